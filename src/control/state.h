@@ -1,0 +1,132 @@
+// The program-wide state: the star and text tables, the view, the screen
+// geometry and the machine they are drawn on. Every action is a free function
+// over one Program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/rounding.h"
+#include "platform/screen.h"
+
+inline constexpr int kStarCapacity = 1600;
+inline constexpr int kStarNameCapacity = 200;
+inline constexpr int kConstNameCapacity = 91;
+inline constexpr int kFigureCapacity = 90;
+inline constexpr int kLegendSlots = 6;
+inline constexpr int kCrossUnderSlots = 22;
+
+// Hours to radians for every conversion of the chart (not pi/12).
+inline constexpr float kHoursToRadians = 0.261845f;
+inline constexpr double kDegreesToRadians = 0.017453292519943295;
+
+inline constexpr const char* kBuiltInFigure = "DIP:ALP-BET-GAM-DEL-EPS-ZET-ETA.";
+
+// Parallel tables, slots 1..starCount used, slot 0 never filled.
+struct StarTable {
+  std::array<float, kStarCapacity + 1> starRa{};   // radians
+  std::array<float, kStarCapacity + 1> starDec{};  // radians
+  std::array<int16_t, kStarCapacity + 1> starMag{};    // magnitude x 10
+  std::array<std::string, kStarCapacity + 1> starId{};  // 6 characters
+  std::array<int16_t, kStarCapacity + 1> starColor{};  // 9..15
+  std::array<int16_t, kStarCapacity + 1> starX{};      // last plot, -1 none
+  std::array<int16_t, kStarCapacity + 1> starY{};
+  int starCount = 0;
+};
+
+struct TextTables {
+  std::array<std::string, kStarNameCapacity + 1> starNames{};
+  std::array<std::string, kConstNameCapacity + 1> constNames{};
+  std::array<std::string, kFigureCapacity + 1> constLines{};
+  int starNameCount = 0;
+  int constNameCount = 0;
+  int figureCount = 0;  // one more than the last filled slot of constLines
+  std::array<std::string, kLegendSlots + 1> legendAbbrev{};  // "   " when free
+  std::array<int16_t, kCrossUnderSlots + 1> crossUnder{};
+};
+
+struct ScreenGeometry {
+  float mapWidth = 640;
+  float mapHeight = 470;
+  float statusBand = 10;
+  float aspectRatio = 1;
+  int16_t scaleDegrees = 45;
+  float mapCenterX = 320;
+  float mapCenterY = 235;
+  int16_t statusRow = 60;
+};
+
+// Flags toggled by negation hold 1 and -1; other flags 1 and 0.
+struct ViewState {
+  float centerRa = 0;     // hours
+  float centerDec = 0;    // degrees
+  float fieldWidth = 0;   // degrees
+  float homeRa = 0, homeDec = 0, homeWidth = 0;
+  int16_t magLimit = 60;  // magnitude x 10
+  int16_t gridOn = 1;
+  int16_t drawMode = 1;
+  int16_t drawLastX = -1, drawLastY = -1;
+  int16_t lineX2 = 0, lineY2 = 0;
+  int16_t navMode = 1;    // 1 CURSOR, -1 PAN
+  int16_t mouseOn = 0;
+  int16_t mouseCursorState = -1;  // -1 no driver, 0 hidden, 1 shown
+  int16_t crossX = 320, crossY = 235;
+  int16_t homeX = 320, homeY = 235;
+  int16_t crossShown = 0;
+  int16_t firstPass = 1;
+  int16_t showIdentPending = 0;
+  int16_t constNameShown = 0;
+  int16_t figurePending = 0;
+  int16_t legendSlot = 0;
+  int16_t colourOnly = 0;
+  int16_t noGridOnRepaint = 0;
+  int16_t foundStar = 0;
+  std::string constAbbrev;
+  std::string lookupId;
+  float plotRa = 0, plotDec = 0;  // centre of the last plot
+  int16_t plottedCount = 0;
+};
+
+// Texts and names fixed at start-up.
+struct StartupTexts {
+  std::string programName;
+  std::string versionText;
+  std::string creditLine1;
+  std::string creditLine2;
+  std::string systemText;
+  std::string dataDir;
+  std::string starFile, nameFile, constNameFile, constLineFile;
+  float dataLoaded = 0;  // -1 once the star catalogue has been read
+};
+
+// The machine the program runs on, owned in one place.
+struct Machine {
+  explicit Machine(Host& h, std::filesystem::path base = ".")
+      : host(h), mouse(h), keys(h, screen, mouse), files(std::move(base)) {}
+  Host& host;
+  Screen screen;
+  MouseDriver mouse;
+  Keyboard keys;
+  Files files;
+};
+
+struct Program {
+  explicit Program(Machine& m) : machine(m), screen(m.screen), keys(m.keys), files(m.files), host(m.host) {}
+  Machine& machine;
+  Screen& screen;
+  Keyboard& keys;
+  Files& files;
+  Host& host;
+
+  StarTable stars;
+  TextTables text;
+  ViewState view;
+  ScreenGeometry geo;
+  StartupTexts names;
+  int exitStatus = 0;  // 1 after a fatal loading error
+};

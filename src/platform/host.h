@@ -1,0 +1,42 @@
+// The seam between the program and the machine it runs on: what a host
+// (the SDL window or the scripted headless host) must provide.
+#pragma once
+
+#include <string>
+
+class Screen;
+
+// One thing that happened at the host since the last poll.
+struct HostEvent {
+  enum class Kind {
+    None,          // nothing happened
+    Key,           // a key press, already as a DOS key string (see keyboard.h)
+    PointerPress,  // a left-button press at pixel (x, y) of the 640x480 screen
+    EndOfInput,    // the window was closed or the key script is used up
+  };
+  Kind kind = Kind::None;
+  std::string key;  // Kind::Key: one character, or NUL + scan code
+  int x = 0;
+  int y = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Hands the current screen to the host and returns the next event.
+  // `drewSinceLastPoll` is false when nothing was drawn since the previous
+  // poll; only then may the host wait briefly (about a millisecond) for input,
+  // so an idle program costs almost no CPU while drawing is never slowed.
+  // Once EndOfInput has been returned, every later poll returns it again.
+  virtual HostEvent poll(const Screen& screen, bool drewSinceLastPoll) = 0;
+
+  // True when the host has a pointing device (decides whether a mouse driver
+  // is "installed").
+  virtual bool pointerAvailable() const = 0;
+  virtual void showPointer(bool visible) = 0;
+  virtual void warpPointer(int x, int y) = 0;
+
+  // A short tone; silent where there is no audio device.
+  virtual void beep() = 0;
+};

@@ -1,0 +1,43 @@
+// pollKey and inputNumber: host events turned into DOS key strings, and the
+// BASIC-style number prompt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Host;
+class Screen;
+class MouseDriver;
+
+class Keyboard {
+ public:
+  Keyboard(Host& host, Screen& screen, MouseDriver& mouse);
+
+  // Never waits for the user: empty (no key), one character, or NUL + scan
+  // code. A pointer press found here goes to the mouse driver and the poll
+  // returns empty, so the press is seen before any later key.
+  std::string pollKey();
+
+  // True once the window was closed or the key script is used up. The loops
+  // that wait for the user test it after an empty poll and end the program.
+  bool endOfInput() const { return ended_; }
+
+  // BASIC's INPUT: writes the prompt, edits one line at the cursor in the text
+  // colour (Backspace erases), Enter ends it. Empty gives 0; anything that is
+  // not a finite single-precision number gives "Redo from start" and the
+  // prompt again. At end of input it returns 0 at once (test endOfInput()).
+  float inputNumber(std::string_view prompt);
+
+ private:
+  Host& host_;
+  Screen& screen_;
+  MouseDriver& mouse_;
+  unsigned long long lastChangeSeen_ = ~0ull;
+  bool ended_ = false;
+};
+
+// The number syntax inputNumber accepts:
+// [+|-] digits [. digits] [E|D [+|-] digits], or starting with the point.
+// Returns false for anything else, and for values that are not finite in
+// single precision.
+bool parseBasicNumber(std::string_view text, float& value);
