@@ -1,0 +1,19 @@
+// The status row (text row 60): message area, status fields, colour legend,
+// constellation name and the coordinate readout.
+#pragma once
+
+struct Program;
+
+// Cursor to (statusRow, 1); 62 blanks; cursor back to (statusRow, 1); colour 7.
+void clearMessageArea(Program& p);
+// Columns 65-80: plotted count, width, DRAW mark, navigation mode; colour 7 after.
+void showStatusFields(Program& p);
+// Columns 41-64: the six legend slots in colours 14..9; colour 9 after.
+void showLegend(Program& p);
+// The constellation name line constNames[constNameShown] (nothing on the
+// first pass); constNameShown is 0 afterwards.
+void showConstellationName(Program& p);
+// "Current coordinates:" and the readout at column 1.
+void showCoordinates(Program& p);
+// The RA/DEC readout of the field centre at the cursor; colour 6 after.
+void printRaDec(Program& p);
