@@ -1,0 +1,29 @@
+// The trampoline: no action returns up a call chain; each names where the
+// program goes on, and this loop goes there.
+#include "control/continuations.h"
+
+#include "control/command_loop.h"
+#include "control/startup.h"
+#include "control/state.h"
+#include "lookup/match_constellation.h"
+#include "render/plot_chart.h"
+#include "render/repaint.h"
+
+Next step(Program& p, Next next) {
+  switch (next) {
+    case Next::CommandLoop: return commandLoop(p);
+    case Next::ReplotChart: return replotChart(p);
+    case Next::RepaintChart: return repaintChart(p);
+    case Next::RecolourChart: return recolourChart(p);
+    case Next::NewField: return newField(p);
+    case Next::WarmRestart: return warmRestart(p);
+    case Next::MatchConstellation: return matchConstellation(p);
+    case Next::Quit: return Next::Quit;
+  }
+  return Next::Quit;
+}
+
+void run(Program& p, const std::string& commandLineTail) {
+  for (Next n = startUp(p, commandLineTail); n != Next::Quit; n = step(p, n)) {
+  }
+}

@@ -1,0 +1,14 @@
+// The trampoline that runs the program one continuation at a time.
+#pragma once
+
+#include <string>
+
+#include "control/next.h"
+
+struct Program;
+
+// Runs the continuation `next` and returns the one it names.
+Next step(Program& p, Next next);
+
+// startUp, then every continuation until Quit.
+void run(Program& p, const std::string& commandLineTail);

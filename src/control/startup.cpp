@@ -1,0 +1,111 @@
+// startUp, warmRestart and newField.
+#include "control/startup.h"
+
+#include "catalogue/loader.h"
+#include "control/state.h"
+#include "render/banner.h"
+
+std::string makeDataDir(const std::string& commandLineTail) {
+  std::string dir = commandLineTail.substr(std::min(commandLineTail.find_first_not_of(' '),
+                                                    commandLineTail.size()));
+  for (char& c : dir) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  // On this host "/" separates directories as well, so "data/" needs no "\".
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+  return dir;
+}
+
+static void setUpDisplay(Program& p) {
+  p.screen.setScreenMode();
+  p.screen.showPage(0);
+  ScreenGeometry& g = p.geo;
+  g.mapWidth = 640;
+  g.mapHeight = 480;
+  g.aspectRatio = 1;
+  g.statusBand = 10;
+  g.mapHeight = g.mapHeight - g.statusBand;
+  g.scaleDegrees = 45;
+  g.mapCenterX = g.mapWidth / 2;
+  g.mapCenterY = g.mapHeight / 2;
+  p.screen.clearScreen();
+}
+
+static void resetPassState(Program& p) {
+  ViewState& v = p.view;
+  v.firstPass = 1;
+  v.showIdentPending = 0;
+  p.geo.statusRow = 60;
+  v.drawMode = 1;
+  v.drawLastX = -1;
+}
+
+Next startUp(Program& p, const std::string& commandLineTail) {
+  StartupTexts& n = p.names;
+  n.programName = "SKYDRAFT";
+  n.versionText = "8911";
+  n.creditLine1 = "Star data: Yale Bright Star Catalogue, 5th revised edition";
+  n.creditLine2 = "A stereographic sky-chart plotter";
+  n.dataDir = makeDataDir(commandLineTail);
+  n.starFile = n.dataDir + "SKYDRAFT.DAT";
+  n.dataLoaded = 0;
+  n.nameFile = n.dataDir + "SKYDRAFT.NAM";
+  n.constNameFile = n.dataDir + "SKYDRAFT.CON";
+  n.constLineFile = n.dataDir + "SKYDRAFT.LIN";
+  n.systemText = "80286/80386 Computer with VGA";
+  setUpDisplay(p);
+  // The tables are created empty by Program's construction.
+  resetPassState(p);
+  return Next::NewField;
+}
+
+Next warmRestart(Program& p) {
+  setUpDisplay(p);
+  resetPassState(p);
+  return Next::NewField;
+}
+
+// One number prompt of the new-field page; false at the end of input.
+static bool askValue(Program& p, int row, const char* prompt, float& value) {
+  p.screen.locateText(row, 10, 1);
+  value = p.keys.inputNumber(prompt);
+  return !p.keys.endOfInput();
+}
+
+Next newField(Program& p) {
+  ViewState& v = p.view;
+  if (v.firstPass == 1) {
+    if (roundHalfEven(p.names.dataLoaded) != -1) {
+      if (!loadDataFiles(p)) return Next::Quit;
+      p.screen.clearScreen();
+    }
+    v.centerRa = 11.15f;
+    v.centerDec = 50.68f;
+    v.fieldWidth = 120;
+    v.gridOn = 1;
+  } else {
+    showBanner(p);
+    if (!askValue(p, 21, "Enter the RA of the field center:          ", v.centerRa) ||
+        !askValue(p, 22, "Enter the DEC of the field center:         ", v.centerDec) ||
+        !askValue(p, 23, "Enter the WIDTH of the field in degrees:   ", v.fieldWidth)) {
+      return Next::Quit;
+    }
+  }
+  v.homeRa = v.centerRa;
+  v.homeDec = v.centerDec;
+  v.homeWidth = v.fieldWidth;
+  v.magLimit = 60;
+  v.navMode = v.mouseOn == 0 ? 1 : -1;
+  v.homeX = roundToInt16(p.geo.mapCenterX);
+  v.homeY = roundToInt16(p.geo.mapCenterY);
+  v.crossX = v.homeX;
+  v.crossY = v.homeY;
+  if (v.firstPass != 1) return Next::ReplotChart;
+
+  for (int i = 1; i <= p.stars.starCount; ++i) p.stars.starColor[i] = 15;
+  for (int k = 1; k <= kLegendSlots; ++k) p.text.legendAbbrev[k] = "   ";
+  v.legendSlot = 0;
+  v.colourOnly = 0;
+  v.constAbbrev = "UMA";
+  return Next::MatchConstellation;
+}

@@ -1,0 +1,69 @@
+// drawFigure: walks a figure record in steps of four characters (separator,
+// three-letter prefix); "-" joins, "=" joins then lifts the pen, "." ends.
+#include "lookup/draw_figure.h"
+
+#include <algorithm>
+
+#include "control/state.h"
+#include "pointing/crosshair.h"
+#include "pointing/draw_segment.h"
+
+std::string figureStarId(const std::string& prefix, const std::string& key) {
+  const std::string id = prefix + key;
+  if (id == "PEGPEG") return "ALPAND";
+  if (id == "LACLAC") return "HR8485";
+  return id;
+}
+
+static int findFigure(const Program& p, const std::string& key) {
+  // Runs through slot figureCount, an empty slot beyond the last figure.
+  const int last = std::min(p.text.figureCount, kFigureCapacity);
+  for (int j = 1; j <= last; ++j) {
+    if (p.text.constLines[j].compare(0, 3, key) == 0) return j;
+  }
+  return 0;
+}
+
+static int findStar(const StarTable& s, const std::string& id) {
+  for (int i = 1; i <= s.starCount; ++i) {
+    if (s.starId[i] == id) return i;
+  }
+  return 0;
+}
+
+void drawFigure(Program& p) {
+  ViewState& v = p.view;
+  if (v.drawMode == -1) return;
+  const int figureIndex = findFigure(p, v.constAbbrev);
+  if (figureIndex == 0) return;
+  if (v.constAbbrev == "DIP") v.constAbbrev = "UMA";
+  const std::string& record = p.text.constLines[figureIndex];
+  hideCrosshair(p);
+  for (std::size_t pos = 3; pos < record.size() && record[pos] != '.'; pos += 4) {
+    const char separator = record[pos];
+    v.lookupId = figureStarId(record.substr(pos + 1, 3), v.constAbbrev);
+    v.foundStar = static_cast<int16_t>(findStar(p.stars, v.lookupId));
+    if (v.foundStar == 0 || p.stars.starX[v.foundStar] < 0) continue;
+    const int16_t x = p.stars.starX[v.foundStar];
+    const int16_t y = p.stars.starY[v.foundStar];
+    if (v.drawLastX < 0) {
+      v.drawLastX = x;
+      v.drawLastY = y;
+      continue;
+    }
+    v.lineX2 = x;
+    v.lineY2 = y;
+    drawSegment(p);
+    v.drawLastX = v.lineX2;
+    v.drawLastY = v.lineY2;
+    if (separator == '=') v.drawLastX = -1;
+  }
+  showCrosshair(p);
+}
+
+void drawPendingFigure(Program& p) {
+  p.view.drawLastX = -1;
+  drawFigure(p);
+  p.view.figurePending = 0;
+  p.view.drawLastX = -1;
+}
