@@ -1,0 +1,137 @@
+// matchConstellation: legend colours and slots, the bounding-box framing and
+// the refusal of an abbreviation without stars.
+#include "lookup/match_constellation.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_host.h"
+
+namespace {
+
+void addStar(Program& p, const std::string& id, float raHours, float decDegrees) {
+  const int i = ++p.stars.starCount;
+  p.stars.starId[i] = id;
+  p.stars.starRa[i] = raHours * kHoursToRadians;
+  p.stars.starDec[i] = static_cast<float>(decDegrees * kDegreesToRadians);
+  p.stars.starColor[i] = 15;
+  p.stars.starMag[i] = 30;
+}
+
+void freshLegend(Program& p) {
+  for (int k = 1; k <= kLegendSlots; ++k) p.text.legendAbbrev[k] = "   ";
+  p.view.legendSlot = 0;
+  p.view.firstPass = 0;
+  p.view.drawMode = -1;
+  p.view.fieldWidth = 60;
+}
+
+TEST(MatchConstellation, FramesTheBoundingBox) {
+  struct Case {
+    float ra1, ra2, wantRa;
+  } cases[] = {{10, 14, 12}, {0.2f, 23.4f, 23.2f}};
+  for (const Case& c : cases) {
+    TestProgram t;
+    addStar(*t, "ALPORI", c.ra1, -10);
+    addStar(*t, "BETORI", c.ra2, 20);
+    addStar(*t, "ALPUMA", 11, 60);
+    freshLegend(*t);
+    t->view.constAbbrev = "ORI";
+    EXPECT_EQ(matchConstellation(*t), Next::ReplotChart);
+    EXPECT_NEAR(t->view.centerRa, c.wantRa, 1e-4) << c.ra1 << " " << c.ra2;
+    EXPECT_NEAR(t->view.centerDec, 5, 1e-4);
+    EXPECT_FLOAT_EQ(t->view.fieldWidth, 90);
+    EXPECT_EQ(t->stars.starColor[1], 14);
+    EXPECT_EQ(t->stars.starColor[3], 15);
+  }
+}
+
+TEST(MatchConstellation, LegendCyclesThroughSixColours) {
+  TestProgram t;
+  const char* abbrevs[] = {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"};
+  for (const char* a : abbrevs) addStar(*t, std::string("ALP") + a, 1, 1);
+  freshLegend(*t);
+  t->view.fieldWidth = 120;
+  const int wantColour[] = {14, 13, 12, 11, 10, 9, 14};
+  for (int n = 0; n < 7; ++n) {
+    t->view.constAbbrev = abbrevs[n];
+    matchConstellation(*t);
+    EXPECT_EQ(t->stars.starColor[n + 1], wantColour[n]) << abbrevs[n];
+  }
+  EXPECT_EQ(t->stars.starColor[1], 15);  // the seventh colouring took yellow away
+  EXPECT_EQ(t->text.legendAbbrev[1], "GGG");
+  EXPECT_EQ(t->text.legendAbbrev[6], "FFF");
+  EXPECT_EQ(t->view.legendSlot, 2);
+  EXPECT_FLOAT_EQ(t->view.fieldWidth, 120);  // only raised to 90, never narrowed
+}
+
+TEST(MatchConstellation, ColouringAgainMovesTheLegendSlot) {
+  TestProgram t;
+  addStar(*t, "ALPAAA", 1, 1);
+  addStar(*t, "ALPBBB", 1, 1);
+  freshLegend(*t);
+  for (const char* a : {"AAA", "BBB", "AAA"}) {
+    t->view.constAbbrev = a;
+    matchConstellation(*t);
+  }
+  EXPECT_EQ(t->text.legendAbbrev[1], "   ");
+  EXPECT_EQ(t->text.legendAbbrev[2], "BBB");
+  EXPECT_EQ(t->text.legendAbbrev[3], "AAA");
+  EXPECT_EQ(t->stars.starColor[1], 12);
+}
+
+TEST(MatchConstellation, ColourOnlyKeepsTheView) {
+  TestProgram t;
+  addStar(*t, "ALPORI", 5, 0);
+  freshLegend(*t);
+  t->view.colourOnly = 1;
+  t->view.centerRa = 3;
+  t->view.magLimit = 40;
+  t->view.constAbbrev = "ORI";
+  EXPECT_EQ(matchConstellation(*t), Next::RecolourChart);
+  EXPECT_FLOAT_EQ(t->view.centerRa, 3);
+  EXPECT_FLOAT_EQ(t->view.fieldWidth, 60);
+  EXPECT_EQ(t->view.magLimit, 60);
+}
+
+TEST(MatchConstellation, NameShownExceptOnTheFirstPass) {
+  for (int firstPass : {0, 1}) {
+    TestProgram t;
+    addStar(*t, "ALPORI", 5, 0);
+    freshLegend(*t);
+    t->text.constNames[1] = "* Heading";
+    t->text.constNames[2] = "ORI Orion *";
+    t->text.constNameCount = 2;
+    t->view.firstPass = static_cast<int16_t>(firstPass);
+    t->view.constAbbrev = "ORI";
+    matchConstellation(*t);
+    EXPECT_EQ(t->view.constNameShown, firstPass ? 0 : 2);
+  }
+}
+
+TEST(MatchConstellation, FigurePendingOnlyInDrawMode) {
+  for (int mode : {-1, 1}) {
+    TestProgram t;
+    addStar(*t, "ALPORI", 5, 0);
+    freshLegend(*t);
+    t->view.drawMode = static_cast<int16_t>(mode);
+    t->view.constAbbrev = "ORI";
+    matchConstellation(*t);
+    EXPECT_EQ(t->view.figurePending, mode == 1 ? 1 : 0);
+  }
+}
+
+TEST(MatchConstellation, NoStarsIsRefusedWithTwoBeeps) {
+  TestProgram t;
+  addStar(*t, "ALPORI", 5, 0);
+  freshLegend(*t);
+  t->stars.starColor[1] = 10;
+  t->view.constAbbrev = "XYZ";
+  matchConstellation(*t);
+  EXPECT_EQ(t.host.beeps, 2);
+  EXPECT_EQ(t->stars.starColor[1], 15);  // a fresh legend whitened it anyway
+  EXPECT_EQ(t->view.legendSlot, 0);
+  EXPECT_EQ(t->text.legendAbbrev[1], "   ");
+  EXPECT_TRUE(t->view.constAbbrev.empty());
+}
+
+}  // namespace
