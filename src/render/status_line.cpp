@@ -1,0 +1,149 @@
+// The status row: message area, status fields, legend, constellation name and
+// the coordinate readout of the field centre.
+#include "render/status_line.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "control/state.h"
+
+static constexpr int kMessageColumns = 62;
+static constexpr int kLegendColumn = 41;
+static constexpr int kFieldsColumn = 65;
+
+void clearMessageArea(Program& p) {
+  Screen& screen = p.screen;
+  screen.locateText(p.geo.statusRow, 1, 0);
+  screen.printText(std::string(kMessageColumns, ' '));
+  screen.locateText(p.geo.statusRow, 1, 0);
+  screen.setTextColor(7);
+}
+
+void showStatusFields(Program& p) {
+  Screen& screen = p.screen;
+  const ViewState& v = p.view;
+  screen.locateText(p.geo.statusRow, kFieldsColumn, 0);
+  screen.setTextColor(2);
+  screen.printNumber(v.plottedCount, "####");
+  screen.setTextColor(7);
+  screen.printText(" ");
+  screen.printNumber(v.fieldWidth, "###");
+  screen.printText("\xF8");
+  if (v.drawMode == -1) {
+    screen.printText(" ");
+  } else {
+    screen.setTextColor(4);
+    screen.printText("\x12");
+  }
+  if (v.navMode == 1) {
+    screen.setTextColor(2);
+    screen.printText("CURSOR");
+  } else {
+    screen.setTextColor(6);
+    if (v.mouseOn == 0) {
+      screen.printText("PAN   ");
+    } else {
+      screen.printText("PAN");
+      screen.setTextColor(10);
+      screen.printText(" \x10\x11");
+    }
+  }
+  screen.setTextColor(7);
+}
+
+void showLegend(Program& p) {
+  Screen& screen = p.screen;
+  screen.locateText(p.geo.statusRow, kLegendColumn, 0);
+  for (int k = 1; k <= kLegendSlots; ++k) {
+    screen.setTextColor(15 - k);
+    // Always three columns, so a slot never shifts the ones after it.
+    std::string slot = p.text.legendAbbrev[k].substr(0, 3);
+    slot.resize(3, ' ');
+    screen.printText(slot + " ");
+  }
+}
+
+void showConstellationName(Program& p) {
+  ViewState& v = p.view;
+  const int index = v.constNameShown;
+  if (v.firstPass != 1 && index >= 1 && index <= kConstNameCapacity) {
+    Screen& screen = p.screen;
+    screen.locateText(p.geo.statusRow, 1, 0);
+    screen.setTextColor(2);
+    // Cut at column 80: a longer line would wrap and scroll the screen.
+    screen.printText(std::string_view(p.text.constNames[index]).substr(0, Screen::kColumns));
+  }
+  v.constNameShown = 0;
+}
+
+void showCoordinates(Program& p) {
+  Screen& screen = p.screen;
+  screen.locateText(p.geo.statusRow, 1, 0);
+  screen.setTextColor(6);
+  screen.printText("Current coordinates:");
+  printRaDec(p);
+}
+
+namespace {
+
+// A sexagesimal reading: whole units and minutes of the magnitude, with the
+// sign kept apart so that -0.5 reads as -0 and 30 minutes.
+struct Sexagesimal {
+  bool negative;
+  float whole;
+  float minutes;
+};
+
+Sexagesimal toSexagesimal(float value) {
+  const bool negative = value < 0;
+  const float magnitude = std::fabs(value);
+  float whole = std::floor(magnitude);
+  const float fraction = magnitude - whole;
+  float minutes = std::floor(fraction * 60 + 0.5f);
+  if (!std::isfinite(minutes)) minutes = 0;
+  if (minutes >= 60) {  // 59.5 minutes or more reads as the next whole unit
+    minutes = minutes - 60;
+    whole = whole + 1;
+  }
+  // A value that reads as zero carries no sign.
+  return {negative && (whole != 0 || minutes != 0), whole, minutes};
+}
+
+// A whole number in the picture's columns; a negative zero still shows its "-".
+void printWhole(Screen& screen, bool negative, float whole, std::string_view picture) {
+  if (!negative) {
+    screen.printNumber(whole, picture);
+  } else if (whole != 0) {
+    screen.printNumber(-whole, picture);
+  } else {
+    std::string text(picture.size() > 2 ? picture.size() - 2 : 0, ' ');
+    screen.printText(text + "-0");
+  }
+}
+
+}  // namespace
+
+void printRaDec(Program& p) {
+  Screen& screen = p.screen;
+  const Sexagesimal ra = toSexagesimal(p.view.centerRa);
+  const Sexagesimal dec = toSexagesimal(p.view.centerDec);
+  screen.setTextColor(6);
+  screen.printText(" RA=");
+  screen.setTextColor(14);
+  printWhole(screen, ra.negative, ra.whole, "##");
+  screen.setTextColor(6);
+  screen.printText("h");
+  screen.setTextColor(14);
+  screen.printNumber(ra.minutes, "##");
+  screen.setTextColor(6);
+  screen.printText("' DEC=");
+  screen.setTextColor(14);
+  printWhole(screen, dec.negative, dec.whole, "###");
+  screen.setTextColor(6);
+  screen.printText("\xF8");
+  screen.setTextColor(14);
+  screen.printNumber(dec.minutes, "##");
+  screen.setTextColor(6);
+  screen.printText("'");
+}
