@@ -1,0 +1,54 @@
+// Speed of the chart: the plot, the repaint body, a full redraw with the grid
+// and the loading of the four data files, on the bundled sky.
+#include <benchmark/benchmark.h>
+
+#include "bench_sky.h"
+#include "catalogue/loader.h"
+#include "control/startup.h"
+#include "render/plot_chart.h"
+#include "render/repaint.h"
+
+static void BM_PlotChart(benchmark::State& state) {
+  BenchSky sky;
+  Program& p = *sky.program;
+  for (auto _ : state) {
+    p.view.centerRa = 11.15f;
+    plotChart(p);
+    benchmark::DoNotOptimize(p.view.plottedCount);
+  }
+}
+BENCHMARK(BM_PlotChart)->Unit(benchmark::kMicrosecond);
+
+static void BM_RepaintBody(benchmark::State& state) {
+  BenchSky sky;
+  Program& p = *sky.program;
+  plotChart(p);
+  for (auto _ : state) {
+    recolourChart(p);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RepaintBody)->Unit(benchmark::kMicrosecond);
+
+static void BM_FullRedrawWidth120(benchmark::State& state) {
+  BenchSky sky;
+  Program& p = *sky.program;
+  p.view.gridOn = 1;
+  for (auto _ : state) {
+    plotChart(p);
+    benchmark::DoNotOptimize(p.view.plottedCount);
+  }
+}
+BENCHMARK(BM_FullRedrawWidth120)->Unit(benchmark::kMicrosecond);
+
+static void BM_LoadDataFiles(benchmark::State& state) {
+  BenchSky sky;
+  Program& p = *sky.program;
+  for (auto _ : state) {
+    p.screen.clearScreen();
+    p.screen.locateText(1, 1, 0);
+    loadDataFiles(p);
+    benchmark::DoNotOptimize(p.stars.starCount);
+  }
+}
+BENCHMARK(BM_LoadDataFiles)->Unit(benchmark::kMicrosecond);
