@@ -1,0 +1,37 @@
+// Playing a key script through the host interface.
+#include "platform/headless/headless_host.h"
+
+#include "platform/headless/png_file.h"
+
+HeadlessHost::HeadlessHost(KeyScript script, bool pointer)
+    : script_(std::move(script)), pointer_(pointer) {}
+
+HostEvent HeadlessHost::poll(const Screen& screen, bool) {
+  ++polls_;
+  if (ended_) return {HostEvent::Kind::EndOfInput};
+  if (idleLeft_ > 0) {
+    --idleLeft_;
+    return {};
+  }
+  while (next_ < script_.size()) {
+    const ScriptStep& step = script_[next_++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Shot: {
+        std::string error;
+        if (!writePng(step.file, screen, error)) shotErrors_.push_back("cannot save shot " + error);
+        continue;
+      }
+      case ScriptStep::Kind::Key:
+        return {HostEvent::Kind::Key, step.key};
+      case ScriptStep::Kind::Click:
+        if (!pointer_) return {};
+        return {HostEvent::Kind::PointerPress, {}, step.x, step.y};
+      case ScriptStep::Kind::Idle:
+        if (step.count == 0) continue;
+        idleLeft_ = step.count - 1;
+        return {};
+    }
+  }
+  ended_ = true;
+  return {HostEvent::Kind::EndOfInput};
+}

@@ -1,0 +1,231 @@
+// Tokenizer and parser of key scripts, with positioned error messages.
+#include "platform/headless/key_script.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless/cp437.h"
+#include "platform/key_codes.h"
+
+namespace {
+
+struct Token {
+  std::string text;  // without the quotes when quoted
+  bool quoted = false;
+  int line = 1;
+  int column = 1;  // in characters, from 1
+  int number = 1;  // from 1
+};
+
+struct NamedKey {
+  const char* name;
+  std::string key;
+};
+
+const std::vector<NamedKey>& namedKeys() {
+  static const std::vector<NamedKey> keys = [] {
+    std::vector<NamedKey> k = {
+        {"Enter", std::string(1, kKeyEnter)},
+        {"Esc", std::string(1, kKeyEsc)},
+        {"Space", " "},
+        {"Tab", std::string(1, kKeyTab)},
+        {"Backspace", std::string(1, kKeyBackspace)},
+        {"Del", extendedKey(kScanDel)},
+        {"Home", extendedKey(kScanHome)},
+        {"Up", extendedKey(kScanUp)},
+        {"Down", extendedKey(kScanDown)},
+        {"Left", extendedKey(kScanLeft)},
+        {"Right", extendedKey(kScanRight)},
+        {"PgUp", extendedKey(kScanPgUp)},
+        {"PgDn", extendedKey(kScanPgDn)},
+        {"Alt+F1", extendedKey(kScanAltF1)},
+        {"Alt+F2", extendedKey(kScanAltF2)},
+    };
+    static const char* const kFunctionNames[] = {"F1", "F2", "F3", "F4", "F5",
+                                                 "F6", "F7", "F8", "F9", "F10"};
+    for (int i = 0; i < 10; ++i) {
+      k.push_back({kFunctionNames[i], extendedKey(static_cast<char>(kScanF1 + i))});
+    }
+    return k;
+  }();
+  return keys;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+ScriptStep stepOf(ScriptStep::Kind kind, std::string key = {}) {
+  ScriptStep step;
+  step.kind = kind;
+  step.key = std::move(key);
+  return step;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+class Parser {
+ public:
+  Parser(ScriptOrigin origin, const std::string& sourceName, std::string& error)
+      : origin_(origin), sourceName_(sourceName), error_(error) {}
+
+  std::optional<KeyScript> run(std::string_view text) {
+    if (!tokenize(text)) return std::nullopt;
+    KeyScript script;
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+      const Token& t = tokens_[i];
+      if (t.quoted) {
+        bool complete = false;
+        const std::string typed = cp437::fromUtf8(t.text, &complete);
+        if (!complete) return fail(t, "quoted text has a character outside code page 437");
+        for (char c : typed) script.push_back(stepOf(ScriptStep::Kind::Key, std::string(1, c)));
+      } else if (sameIgnoringCase(t.text, "click")) {
+        ScriptStep step = stepOf(ScriptStep::Kind::Click);
+        if (i + 2 >= tokens_.size()) return fail(t, "click needs X and Y");
+        if (!number(tokens_[++i], "click X", 0, 639, step.x)) return std::nullopt;
+        if (!number(tokens_[++i], "click Y", 0, 479, step.y)) return std::nullopt;
+        script.push_back(step);
+      } else if (sameIgnoringCase(t.text, "idle")) {
+        ScriptStep step = stepOf(ScriptStep::Kind::Idle);
+        if (i + 1 >= tokens_.size()) return fail(t, "idle needs a number of polls");
+        if (!number(tokens_[++i], "idle N", 0, 1000000000, step.count)) return std::nullopt;
+        script.push_back(step);
+      } else if (sameIgnoringCase(t.text, "shot")) {
+        if (i + 1 >= tokens_.size()) return fail(t, "shot needs a file name");
+        ScriptStep step = stepOf(ScriptStep::Kind::Shot);
+        step.file = tokens_[++i].text;
+        if (step.file.empty()) return fail(tokens_[i], "shot needs a file name");
+        script.push_back(step);
+      } else if (const std::string* key = keyForName(t.text)) {
+        script.push_back(stepOf(ScriptStep::Kind::Key, *key));
+      } else {
+        size_t pos = 0;
+        const std::optional<uint32_t> cp = cp437::nextCodePoint(t.text, pos);
+        if (!cp || pos != t.text.size()) return fail(t, "unknown key name \"" + t.text + "\"");
+        const std::optional<unsigned char> c = cp437::fromCodePoint(*cp);
+        if (!c) return fail(t, "character \"" + t.text + "\" is not in code page 437");
+        script.push_back(stepOf(ScriptStep::Kind::Key, std::string(1, static_cast<char>(*c))));
+      }
+    }
+    return script;
+  }
+
+ private:
+  static const std::string* keyForName(std::string_view name) {
+    for (const NamedKey& k : namedKeys()) {
+      if (sameIgnoringCase(name, k.name)) return &k.key;
+    }
+    return nullptr;
+  }
+
+  bool tokenize(std::string_view text) {
+    int line = 1, column = 1;
+    size_t i = 0;
+    const auto advance = [&](size_t n) {
+      for (size_t k = 0; k < n && i < text.size(); ++k, ++i) {
+        if (text[i] == '\n') {
+          ++line, column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+          ++column;
+        }
+      }
+    };
+    while (true) {
+      while (i < text.size() && isBlank(text[i])) advance(1);
+      if (i >= text.size()) return true;
+      Token t;
+      t.line = line, t.column = column;
+      t.number = static_cast<int>(tokens_.size()) + 1;
+      if (text[i] == '"') {
+        const size_t close = text.find('"', i + 1);
+        const size_t lineEnd = text.find('\n', i + 1);
+        if (close == std::string_view::npos || (lineEnd != std::string_view::npos && lineEnd < close)) {
+          fail(t, "unterminated quote");
+          return false;
+        }
+        t.quoted = true;
+        t.text = std::string(text.substr(i + 1, close - i - 1));
+        advance(close + 1 - i);
+        if (i < text.size() && !isBlank(text[i])) {
+          Token after = t;
+          after.line = line, after.column = column;
+          fail(after, "white space needed after the closing quote");
+          return false;
+        }
+      } else {
+        const size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) advance(1);
+        t.text = std::string(text.substr(start, i - start));
+      }
+      tokens_.push_back(std::move(t));
+    }
+  }
+
+  bool number(const Token& t, const char* what, int low, int high, int& value) {
+    bool ok = !t.quoted && !t.text.empty() && t.text.size() <= 10;
+    long long v = 0;
+    for (char c : t.text) {
+      if (c < '0' || c > '9') ok = false;
+      v = v * 10 + (c - '0');
+    }
+    if (!ok || v < low || v > high) {
+      fail(t, std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                  std::to_string(high) + ", not \"" + t.text + "\"");
+      return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+  }
+
+  std::nullopt_t fail(const Token& t, const std::string& message) {
+    if (origin_ == ScriptOrigin::File) {
+      error_ = sourceName_ + ":" + std::to_string(t.line) + ":" + std::to_string(t.column) + ": " +
+               message;
+    } else {
+      error_ = sourceName_ + " token " + std::to_string(t.number) + ": " + message;
+    }
+    return std::nullopt;
+  }
+
+  ScriptOrigin origin_;
+  const std::string& sourceName_;
+  std::string& error_;
+  std::vector<Token> tokens_;
+};
+
+}  // namespace
+
+std::optional<KeyScript> parseKeyScript(std::string_view text, ScriptOrigin origin,
+                                        const std::string& sourceName, std::string& error) {
+  return Parser(origin, sourceName, error).run(text);
+}
+
+std::optional<KeyScript> loadKeyScript(const std::filesystem::path& path, std::string& error) {
+  // Refuse anything but a regular file so a FIFO or device is never waited on.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    error = "cannot read script " + path.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "cannot read script " + path.string() + ": not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    error = "cannot read script " + path.string();
+    return std::nullopt;
+  }
+  return parseKeyScript(text.str(), ScriptOrigin::File, path.string(), error);
+}

@@ -1,0 +1,38 @@
+// The key script language of the headless host: tokens parsed into the steps it plays.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptStep {
+  enum class Kind { Key, Click, Idle, Shot };
+  Kind kind = Kind::Key;
+  std::string key;   // Key: a DOS key string
+  int x = 0, y = 0;  // Click: screen pixel
+  int count = 0;     // Idle: polls without a key
+  std::string file;  // Shot: PNG to write
+};
+
+using KeyScript = std::vector<ScriptStep>;
+
+// Where a script's text came from; decides how error positions are given.
+enum class ScriptOrigin {
+  File,    // positions as FILE:LINE:COLUMN
+  Inline,  // positions as "--keys token N"
+};
+
+// Parses a whole script. Tokens are separated by white space: a double-quoted
+// string (on one line) types each of its characters; key names (Enter Esc
+// Space Tab Backspace Del Home Up Down Left Right PgUp PgDn F1..F10 Alt+F1
+// Alt+F2, any letter case); `click X Y`; `idle N`; `shot FILE`; any other
+// single character types itself. Text is UTF-8 and typed as code page 437.
+// On a bad token returns nullopt and sets `error` to a one-line message that
+// names the token and its position.
+std::optional<KeyScript> parseKeyScript(std::string_view text, ScriptOrigin origin,
+                                        const std::string& sourceName, std::string& error);
+
+// Reads and parses a script file; a file that cannot be read is an error too.
+std::optional<KeyScript> loadKeyScript(const std::filesystem::path& path, std::string& error);

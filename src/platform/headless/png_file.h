@@ -1,0 +1,30 @@
+// Screens as 640x480 indexed PNG files in the 16-colour palette, and reading them back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Screen;
+
+// Writes the screen's pixel memory (no cursor overlay) as an 8-bit indexed
+// PNG without a time chunk, so the same screen always gives the same bytes.
+// The file is written under a fresh private name in the same directory and
+// then renamed over `path`, so a file or link already there is replaced, never
+// written through. False, with `error` set, when it cannot be written.
+bool writePng(const std::filesystem::path& path, const Screen& screen, std::string& error);
+
+// The same for a raw buffer of width*height colour indices 0-15.
+bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, int width,
+                     int height, std::string& error);
+
+// Decoded pixels of an indexed PNG as palette indices, row by row; nullopt
+// when the file is missing, not a PNG, or not colour type 3 with 8-bit depth.
+// `width`/`height` receive the size when given.
+std::optional<std::vector<uint8_t>> readPngIndices(const std::filesystem::path& path,
+                                                   int* width = nullptr, int* height = nullptr);
+
+// The palette stored in an indexed PNG, as 0xRRGGBB values; empty on failure.
+std::vector<uint32_t> readPngPalette(const std::filesystem::path& path);
