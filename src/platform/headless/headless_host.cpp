@@ -3,12 +3,22 @@
 
 #include "platform/headless/png_file.h"
 
+namespace {
+
+HostEvent endOfInput() {
+  HostEvent e;
+  e.kind = HostEvent::Kind::EndOfInput;
+  return e;
+}
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(KeyScript script, bool pointer)
     : script_(std::move(script)), pointer_(pointer) {}
 
 HostEvent HeadlessHost::poll(const Screen& screen, bool) {
   ++polls_;
-  if (ended_) return {HostEvent::Kind::EndOfInput};
+  if (ended_) return endOfInput();
   if (idleLeft_ > 0) {
     --idleLeft_;
     return {};
@@ -33,5 +43,5 @@ HostEvent HeadlessHost::poll(const Screen& screen, bool) {
     }
   }
   ended_ = true;
-  return {HostEvent::Kind::EndOfInput};
+  return endOfInput();
 }

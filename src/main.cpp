@@ -1,0 +1,161 @@
+// skydraft: command-line options -> host -> machine -> the program, and the exit status.
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/run.h"
+#include "control/state.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/png_file.h"
+#ifdef SKYDRAFT_HAVE_WINDOW
+#include "platform/sdl/window_host.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
+    "                [--mouse] [--scale N] [--help] [DATADIR]\n"
+    "\n"
+    "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here)\n"
+    "  --headless          run without a window, from a key script\n"
+    "  --script FILE       key script to play (with --headless)\n"
+    "  --keys TEXT         key script given inline (with --headless)\n"
+    "  --screenshot FILE   save the final screen as a PNG\n"
+    "  --mouse             give the headless host a mouse\n"
+    "  --scale N           window scale factor 1-8 (default: largest up to 3 that fits)\n"
+    "  --help              show this text\n"
+    "\n"
+    "Key scripts: tokens separated by white space; \"text\" types its characters;\n"
+    "Enter Esc Space Tab Backspace Del Home Up Down Left Right PgUp PgDn F1..F10\n"
+    "Alt+F1 Alt+F2; any other single character types itself; click X Y; idle N;\n"
+    "shot FILE.png. When the script is used up the program ends.\n";
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> scriptFile;
+  std::optional<std::string> keys;
+  std::optional<std::string> screenshot;
+  bool mouse = false;
+  int scale = 0;  // 0: automatic
+  bool help = false;
+  std::string tail;
+};
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "skydraft: %s\n(skydraft --help shows the usage)\n", message.c_str());
+  return 2;
+}
+
+// Fills `o`; returns 0 on success, else the exit status after a message.
+int parseOptions(int argc, char** argv, Options& o) {
+  std::vector<std::string> rest;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      rest.emplace_back(arg);
+      continue;
+    }
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--mouse") {
+      o.mouse = true;
+    } else if (arg == "--help") {
+      o.help = true;
+    } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" ||
+               arg == "--scale") {
+      if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
+      if (arg == "--script") o.scriptFile = v;
+      if (arg == "--keys") o.keys = v;
+      if (arg == "--screenshot") o.screenshot = v;
+      if (arg == "--scale") {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 8) {
+          return usageError("--scale must be a whole number from 1 to 8, not \"" + v + "\"");
+        }
+        o.scale = n;
+      }
+    } else {
+      return usageError("unknown option " + std::string(arg));
+    }
+  }
+  if (o.help) return 0;
+  if (o.scriptFile && o.keys) return usageError("--script and --keys cannot be used together");
+  if ((o.scriptFile || o.keys) && !o.headless) {
+    return usageError(std::string(o.scriptFile ? "--script" : "--keys") + " needs --headless");
+  }
+  if (o.screenshot && o.screenshot->empty()) return usageError("--screenshot needs a file name");
+  for (const std::string& r : rest) o.tail += (o.tail.empty() ? "" : " ") + r;
+  return 0;
+}
+
+bool saveScreenshot(const std::string& path, const Screen& screen) {
+  std::string error;
+  if (writePng(path, screen, error)) return true;
+  std::fprintf(stderr, "skydraft: cannot save screenshot %s\n", error.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (const int status = parseOptions(argc, argv, o); status != 0) return status;
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  std::unique_ptr<Host> host;
+  HeadlessHost* headless = nullptr;
+  if (o.headless) {
+    std::string error;
+    std::optional<KeyScript> script = KeyScript{};
+    if (o.scriptFile) script = loadKeyScript(*o.scriptFile, error);
+    if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
+    if (!script) return usageError(error);
+    auto h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+    headless = h.get();
+    host = std::move(h);
+  } else {
+#ifdef SKYDRAFT_HAVE_WINDOW
+    std::string error;
+    host = openWindowHost(o.scale, error);
+    if (!host) {
+      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+      return 1;
+    }
+#else
+    std::fprintf(stderr, "skydraft: built without a window; use --headless\n");
+    return 1;
+#endif
+  }
+
+  int status = 0;
+  {
+    auto machine = std::make_unique<Machine>(*host);
+    status = runSkydraft(*machine, o.tail);
+    // A failed picture must not pass for a successful run.
+    if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
+  }
+  if (headless != nullptr) {
+    for (const std::string& e : headless->shotErrors()) std::fprintf(stderr, "skydraft: %s\n", e.c_str());
+    if (!headless->shotErrors().empty() && status == 0) status = 1;
+  }
+  return status;
+}

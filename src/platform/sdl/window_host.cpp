@@ -1,0 +1,360 @@
+// The window host: the screen drawn through an SDL texture, SDL keys and mouse
+// presses turned into host events, the beep as a queued square wave.
+#include "platform/sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <vector>
+
+#include "platform/headless/cp437.h"
+#include "platform/key_codes.h"
+#include "platform/palette.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr Uint32 kFrameMillis = 16;        // at most about 60 presents a second
+constexpr Uint32 kCursorBlinkMillis = 267;  // each half of the cursor's blink
+
+// The DOS key string of an SDL key press, or empty for keys that come as text
+// input (letters, digits, Space) or that the program does not know.
+std::string dosKeyFor(const SDL_Keysym& key) {
+  const bool alt = (key.mod & KMOD_ALT) != 0;
+  const bool numLock = (key.mod & KMOD_NUM) != 0;
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
+    const int n = key.sym - SDLK_F1;
+    return extendedKey(static_cast<char>((alt ? kScanAltF1 : kScanF1) + n));
+  }
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return std::string(1, kKeyEnter);
+    case SDLK_ESCAPE:
+      return std::string(1, kKeyEsc);
+    case SDLK_BACKSPACE:
+      return std::string(1, kKeyBackspace);
+    case SDLK_TAB:
+      return std::string(1, kKeyTab);
+    case SDLK_HOME:
+      return extendedKey(kScanHome);
+    case SDLK_UP:
+      return extendedKey(kScanUp);
+    case SDLK_DOWN:
+      return extendedKey(kScanDown);
+    case SDLK_LEFT:
+      return extendedKey(kScanLeft);
+    case SDLK_RIGHT:
+      return extendedKey(kScanRight);
+    case SDLK_PAGEUP:
+      return extendedKey(kScanPgUp);
+    case SDLK_PAGEDOWN:
+      return extendedKey(kScanPgDn);
+    case SDLK_DELETE:
+      return extendedKey(kScanDel);
+    default:
+      break;
+  }
+  // Without Num Lock the keypad moves; with it, its digits arrive as text.
+  if (!numLock) {
+    switch (key.sym) {
+      case SDLK_KP_7:
+        return extendedKey(kScanHome);
+      case SDLK_KP_8:
+        return extendedKey(kScanUp);
+      case SDLK_KP_9:
+        return extendedKey(kScanPgUp);
+      case SDLK_KP_4:
+        return extendedKey(kScanLeft);
+      case SDLK_KP_6:
+        return extendedKey(kScanRight);
+      case SDLK_KP_2:
+        return extendedKey(kScanDown);
+      case SDLK_KP_3:
+        return extendedKey(kScanPgDn);
+      case SDLK_KP_PERIOD:
+        return extendedKey(kScanDel);
+      default:
+        break;
+    }
+  }
+  return {};
+}
+
+HostEvent eventOf(HostEvent::Kind kind) {
+  HostEvent e;
+  e.kind = kind;
+  return e;
+}
+
+// What the blinking cursor overlay looks like at one present.
+struct CursorLook {
+  bool lit = false;
+  int row = 0, column = 0, colour = 0;
+  bool operator==(const CursorLook&) const = default;
+};
+
+class WindowHost : public Host {
+ public:
+  WindowHost(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : window_(window), renderer_(renderer), texture_(texture),
+        frame_(Screen::kWidth * Screen::kHeight) {
+    for (int i = 0; i < 16; ++i) {
+      argb_[i] = 0xFF000000u | (Uint32{kPalette[i].r} << 16) | (Uint32{kPalette[i].g} << 8) |
+                 kPalette[i].b;
+    }
+    SDL_ShowCursor(SDL_DISABLE);  // hidden until the program shows its pointer
+    SDL_StartTextInput();
+  }
+
+  ~WindowHost() override {
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  HostEvent poll(const Screen& screen, bool drewSinceLastPoll) override {
+    pump();
+    if (ended_) return eventOf(HostEvent::Kind::EndOfInput);
+    if (queue_.empty() && !drewSinceLastPoll) {
+      // Nothing to do: show what is pending, then sleep until input or ~1 ms.
+      if (needsPresent(screen)) present(screen);
+      SDL_WaitEventTimeout(nullptr, 1);
+      pump();
+      if (ended_) return eventOf(HostEvent::Kind::EndOfInput);
+    } else if (needsPresent(screen) && SDL_GetTicks() - lastPresent_ >= kFrameMillis) {
+      present(screen);
+    }
+    if (queue_.empty()) return {};
+    HostEvent event = queue_.front();
+    queue_.pop_front();
+    return event;
+  }
+
+  bool pointerAvailable() const override { return true; }
+
+  void showPointer(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+  void warpPointer(int x, int y) override {
+    const Placement p = placement();
+    const int wx = static_cast<int>((p.x + (x + 0.5) * p.w / Screen::kWidth) / p.pixelsPerPoint);
+    const int wy = static_cast<int>((p.y + (y + 0.5) * p.h / Screen::kHeight) / p.pixelsPerPoint);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+  }
+
+  void beep() override {
+    if (audioFailed_) return;
+    if (audio_ == 0 && !openAudio()) {
+      audioFailed_ = true;
+      return;
+    }
+    // Beeps follow each other, but never pile up more than a second of sound.
+    if (SDL_GetQueuedAudioSize(audio_) > static_cast<Uint32>(audioSpec_.freq) * 2) return;
+    const int samples = audioSpec_.freq * 15 / 100;
+    const int halfPeriod = std::max(1, audioSpec_.freq / 1600);  // 800 Hz
+    std::vector<Sint16> tone(samples);
+    for (int i = 0; i < samples; ++i) tone[i] = ((i / halfPeriod) % 2 == 0) ? 6000 : -6000;
+    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+
+ private:
+  // Where the screen lies in the renderer's output: a whole scale factor,
+  // centred with black bars, or shrunk to fit a window smaller than 640x480.
+  struct Placement {
+    double x, y, w, h;
+    double pixelsPerPoint;  // renderer pixels per window coordinate
+  };
+
+  Placement placement() const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Placement p{};
+    p.pixelsPerPoint = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
+    const int factor = std::min(ow / Screen::kWidth, oh / Screen::kHeight);
+    if (factor >= 1) {
+      p.w = Screen::kWidth * factor;
+      p.h = Screen::kHeight * factor;
+    } else {
+      const double fit = std::min(static_cast<double>(ow) / Screen::kWidth,
+                                  static_cast<double>(oh) / Screen::kHeight);
+      p.w = std::max(1.0, Screen::kWidth * fit);
+      p.h = std::max(1.0, Screen::kHeight * fit);
+    }
+    p.x = (ow - p.w) / 2;
+    p.y = (oh - p.h) / 2;
+    return p;
+  }
+
+  void pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        ended_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) ended_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          stale_ = true;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        std::string key = dosKeyFor(e.key.keysym);
+        if (!key.empty()) queue_.push_back({HostEvent::Kind::Key, std::move(key)});
+        break;
+      }
+      case SDL_TEXTINPUT:
+        for (char c : cp437::fromUtf8(e.text.text)) {
+          queue_.push_back({HostEvent::Kind::Key, std::string(1, c)});
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          const Placement p = placement();
+          const double sx = (e.button.x * p.pixelsPerPoint - p.x) * Screen::kWidth / p.w;
+          const double sy = (e.button.y * p.pixelsPerPoint - p.y) * Screen::kHeight / p.h;
+          HostEvent press = eventOf(HostEvent::Kind::PointerPress);
+          press.x = std::clamp(static_cast<int>(sx), 0, Screen::kWidth - 1);
+          press.y = std::clamp(static_cast<int>(sy), 0, Screen::kHeight - 1);
+          queue_.push_back(press);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  CursorLook cursorLook(const Screen& screen) const {
+    CursorLook look;
+    if (!screen.cursorShown()) return look;
+    look.lit = (SDL_GetTicks() / kCursorBlinkMillis) % 2 == 0;
+    look.row = screen.cursorRow();
+    look.column = screen.cursorColumn();
+    look.colour = screen.textColor();
+    return look;
+  }
+
+  bool needsPresent(const Screen& screen) const {
+    return stale_ || screen.changeCount() != presentedChange_ ||
+           !(cursorLook(screen) == presentedCursor_);
+  }
+
+  void present(const Screen& screen) {
+    const auto& pixels = screen.pixels();
+    for (size_t i = 0; i < pixels.size(); ++i) frame_[i] = argb_[pixels[i] & 15];
+    // The text cursor is an overlay of the cell's last two pixel rows, never
+    // part of the screen's own pixels.
+    const CursorLook look = cursorLook(screen);
+    if (look.lit && look.row >= 1 && look.row <= Screen::kRows && look.column >= 1 &&
+        look.column <= Screen::kColumns) {
+      const int x0 = (look.column - 1) * Screen::kCellSize;
+      for (int y = look.row * Screen::kCellSize - 2; y < look.row * Screen::kCellSize; ++y) {
+        for (int x = x0; x < x0 + Screen::kCellSize; ++x) {
+          frame_[y * Screen::kWidth + x] = argb_[look.colour & 15];
+        }
+      }
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), Screen::kWidth * sizeof(Uint32));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Placement p = placement();
+    const SDL_Rect dst{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
+                       static_cast<int>(p.h)};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    presentedChange_ = screen.changeCount();
+    presentedCursor_ = look;
+    stale_ = false;
+    lastPresent_ = SDL_GetTicks();
+  }
+
+  bool openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &audioSpec_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audio_ == 0 || audioSpec_.freq <= 0) {
+      if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+      audio_ = 0;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    return true;
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  std::array<Uint32, 16> argb_{};
+  std::vector<Uint32> frame_;
+  std::deque<HostEvent> queue_;
+  bool ended_ = false;
+  bool stale_ = true;
+  uint64_t presentedChange_ = ~0ull;
+  CursorLook presentedCursor_;
+  Uint32 lastPresent_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  SDL_AudioSpec audioSpec_{};
+  bool audioFailed_ = false;
+};
+
+bool envSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::unique_ptr<Host> openWindowHost(int scale, std::string& error) {
+  const std::string noDisplay = "no display available; use --headless to run without a window";
+  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    error = noDisplay;
+    return nullptr;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = noDisplay + " (" + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (scale <= 0) {
+    scale = 3;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      while (scale > 1 && (Screen::kWidth * scale > usable.w || Screen::kHeight * scale > usable.h)) {
+        --scale;
+      }
+    } else {
+      scale = 1;
+    }
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_Window* window = SDL_CreateWindow("SKYDRAFT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        Screen::kWidth * scale, Screen::kHeight * scale,
+                                        SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Texture* texture =
+      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   Screen::kWidth, Screen::kHeight)
+               : nullptr;
+  if (texture == nullptr) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<WindowHost>(window, renderer, texture);
+}
