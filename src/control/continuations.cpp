@@ -5,6 +5,7 @@
 #include "control/command_loop.h"
 #include "control/startup.h"
 #include "control/state.h"
+#include "lookup/constellation_entry.h"
 #include "lookup/match_constellation.h"
 #include "render/plot_chart.h"
 #include "render/repaint.h"
@@ -18,6 +19,7 @@ Next step(Program& p, Next next) {
     case Next::NewField: return newField(p);
     case Next::WarmRestart: return warmRestart(p);
     case Next::MatchConstellation: return matchConstellation(p);
+    case Next::ConstellationEntry: return constellationEntry(p);
     case Next::Quit: return Next::Quit;
   }
   return Next::Quit;

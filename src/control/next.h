@@ -10,5 +10,6 @@ enum class Next {
   NewField,
   WarmRestart,
   MatchConstellation,
+  ConstellationEntry,
   Quit,
 };

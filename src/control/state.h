@@ -84,6 +84,8 @@ struct ViewState {
   int16_t figurePending = 0;
   int16_t legendSlot = 0;
   int16_t colourOnly = 0;
+  int16_t listIndex = 1;       // next line of constNames the list screen shows
+  int16_t fromListScreen = 0;  // 1 once the list screen has been drawn
   int16_t noGridOnRepaint = 0;
   int16_t foundStar = 0;
   std::string constAbbrev;

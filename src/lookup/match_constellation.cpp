@@ -3,6 +3,7 @@
 #include "lookup/match_constellation.h"
 
 #include "control/state.h"
+#include "lookup/constellation_entry.h"
 #include "pointing/crosshair.h"
 #include "render/status_line.h"
 
@@ -47,9 +48,9 @@ Next refuseConstellation(Program& p) {
   p.host.beep();
   p.host.beep();
   p.view.constAbbrev.clear();
-  // The constellation list screen that follows the refusal is not built yet;
-  // the message stays on the status row and the program waits for keys.
-  return Next::CommandLoop;
+  // The list screen clears the screen: the message is seen while the beeps sound.
+  showConstellationList(p);
+  return Next::ConstellationEntry;
 }
 
 }  // namespace
@@ -90,7 +91,9 @@ Next matchConstellation(Program& p) {
   showCrosshair(p);
   v.figurePending = v.drawMode == 1 ? 1 : 0;
 
-  if (v.colourOnly == 1) return Next::RecolourChart;  // from the status row
+  // Colour only: in place from the status row; from the list screen, which
+  // has replaced the chart, a full repaint.
+  if (v.colourOnly == 1) return v.fromListScreen == 0 ? Next::RecolourChart : Next::RepaintChart;
   v.centerRa = (box.raMin + box.raMax) / 2;
   if (box.raMax - box.raMin > 12) v.centerRa = box.raMax - box.raMin;
   v.centerDec = static_cast<float>((box.decMin + box.decMax) / 2 / kDegreesToRadians);

@@ -7,5 +7,6 @@
 struct Program;
 
 // Ends in replotChart (re-centred), recolourChart or repaintChart (colour
-// only); an abbreviation that matches no star is refused on the status row.
+// only); an abbreviation that matches no star is refused on the status row
+// and the constellation list screen follows.
 Next matchConstellation(Program& p);

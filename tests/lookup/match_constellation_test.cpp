@@ -126,7 +126,8 @@ TEST(MatchConstellation, NoStarsIsRefusedWithTwoBeeps) {
   freshLegend(*t);
   t->stars.starColor[1] = 10;
   t->view.constAbbrev = "XYZ";
-  matchConstellation(*t);
+  EXPECT_EQ(matchConstellation(*t), Next::ConstellationEntry);
+  EXPECT_EQ(t->view.fromListScreen, 1);  // the list screen follows
   EXPECT_EQ(t.host.beeps, 2);
   EXPECT_EQ(t->stars.starColor[1], 15);  // a fresh legend whitened it anyway
   EXPECT_EQ(t->view.legendSlot, 0);

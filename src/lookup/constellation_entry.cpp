@@ -1,0 +1,117 @@
+// promptConstellation, the entry loop and the constellation list screen.
+#include "lookup/constellation_entry.h"
+
+#include <string_view>
+
+#include "control/state.h"
+#include "platform/key_codes.h"
+#include "pointing/crosshair.h"
+#include "render/status_line.h"
+
+Next promptConstellation(Program& p) {
+  ViewState& v = p.view;
+  v.fromListScreen = 0;
+  hideCrosshair(p);
+  v.listIndex = 1;
+  p.screen.setTextColor(7);
+  clearMessageArea(p);
+  v.constAbbrev.clear();
+  p.screen.locateText(p.geo.statusRow, 1, 0);
+  p.screen.printText("Enter Name or RETURN: ");
+  p.screen.setTextColor(v.legendSlot != 0 ? 15 - v.legendSlot : 14);
+  p.screen.locateText(p.geo.statusRow, 23, 1);
+  return Next::ConstellationEntry;
+}
+
+Next constellationEntry(Program& p) {
+  Screen& screen = p.screen;
+  ViewState& v = p.view;
+  std::string key = p.keys.pollKey();
+  if (key.empty()) return p.keys.endOfInput() ? Next::Quit : Next::ConstellationEntry;
+  const unsigned char first = static_cast<unsigned char>(key[0]);
+  if (key.size() == 1 && first == kKeyEsc) return Next::RepaintChart;
+  if (first == kKeyBackspace && !v.constAbbrev.empty()) {
+    const int r = screen.cursorRow();
+    const int c = screen.cursorColumn();
+    screen.locateText(r, c - 1, 0);
+    screen.printText(" ");
+    screen.locateText(r, c - 1, 0);
+    v.constAbbrev.pop_back();
+    return Next::ConstellationEntry;
+  }
+  if (first == kKeyEnter) {
+    showConstellationList(p);
+    return Next::ConstellationEntry;
+  }
+  if (first > 32) {
+    const char c = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : key[0];
+    screen.printText(std::string_view(&c, 1));
+    v.constAbbrev += c;
+    if (v.constAbbrev.size() == 3) return Next::MatchConstellation;
+    return Next::ConstellationEntry;
+  }
+  p.host.beep();
+  return Next::ConstellationEntry;
+}
+
+// One list line: abbreviation in brown, the rest in `rest`, a final "*" in blue.
+static void printListLine(Screen& screen, const std::string& line, int rest) {
+  screen.setTextColor(6);
+  screen.printText(std::string_view(line).substr(0, 3));
+  if (line.size() <= 3) return;
+  std::string_view name = std::string_view(line).substr(3);
+  const bool ptolemaic = name.back() == '*';
+  if (ptolemaic) name.remove_suffix(1);
+  screen.setTextColor(rest);
+  screen.printText(name.substr(0, 24));  // a column is 25 cells wide
+  if (ptolemaic) {
+    screen.setTextColor(1);
+    screen.printText("*");
+  }
+}
+
+void showConstellationList(Program& p) {
+  Screen& screen = p.screen;
+  ViewState& v = p.view;
+  screen.clearScreen();
+  v.fromListScreen = 1;
+  screen.setTextColor(7);
+  bool pageFull = false;
+  for (int c = 0; c <= 2 && !pageFull; ++c) {
+    for (int r = c > 0 ? 2 : 1; r <= 18; ++r) {
+      if (v.listIndex > p.text.constNameCount) {
+        pageFull = true;
+        break;
+      }
+      const std::string& line = p.text.constNames[v.listIndex];
+      const bool firstPlace = r == 1 && c == 0;
+      if (!line.empty() && line[0] == '*' && !firstPlace) {
+        pageFull = true;
+        break;
+      }
+      screen.locateText(r == 1 ? 3 : r + 4, 25 * c + 1, 0);
+      printListLine(screen, line, firstPlace ? 2 : 7);
+      ++v.listIndex;
+    }
+  }
+  screen.locateText(24, 1, 0);
+  screen.setTextColor(2);
+  screen.printText("Names marked with ");
+  screen.setTextColor(1);
+  screen.printText("* ");
+  screen.setTextColor(2);
+  screen.printText("are PTOLEMAIC constellations dating from Ancient Greece.", true);
+  screen.locateText(27, 1, 0);
+  screen.setTextColor(7);
+  if (v.listIndex > p.text.constNameCount) v.listIndex = 1;
+  screen.printText(std::string(75, ' '), true);
+  screen.locateText(27, 1, 1);
+  screen.setTextColor(7);
+  screen.printText("Enter 3-letter abbreviation or ");
+  screen.setTextColor(12);
+  screen.printText("RETURN");
+  screen.setTextColor(7);
+  screen.printText(" for more constellations: ");
+  screen.setTextColor(14);
+  v.constAbbrev.clear();
+}

@@ -1,0 +1,19 @@
+// The constellation prompt on the status row, its entry loop and the list
+// screen of the constellation name file.
+#pragma once
+
+#include "control/next.h"
+
+struct Program;
+
+// "Enter Name or RETURN: " on the status row, then the entry loop.
+Next promptConstellation(Program& p);
+
+// Waits for one key and handles it: Esc repaints, Backspace erases, Enter
+// shows the next list page, three typed characters start matchConstellation,
+// anything else beeps. Ends the program at the end of input.
+Next constellationEntry(Program& p);
+
+// One page of the list screen (at most 52 lines; a heading line beginning
+// with "*" always starts a page) with its footer and prompt on row 27.
+void showConstellationList(Program& p);
