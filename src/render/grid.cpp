@@ -3,6 +3,7 @@
 #include "render/grid.h"
 
 #include <cmath>
+#include <vector>
 
 #include "control/state.h"
 #include "render/status_line.h"
@@ -46,6 +47,10 @@ inline void placePoint(const GridFrame& f, float sinDec, float cosDec, float sin
   f.screen->setPixel(px, py, colour);
 }
 
+struct SinCos {
+  float sin, cos;
+};
+
 // One poll per circle: Space ends the grid, any other key is dropped.
 bool cancelRequested(Program& p) { return p.keys.pollKey() == " "; }
 
@@ -80,6 +85,15 @@ void drawGrid(Program& p) {
   // would never reach the end of a circle, so such a grid draws no circles.
   bool stop = !(v.fieldWidth >= 1);
 
+  // Every declination circle walks the same RA steps and every hour circle
+  // the same declination steps, so their sines and cosines are computed by
+  // the first circle of each kind and reused by the others.
+  std::vector<SinCos> raSteps, decSteps;
+  if (!stop) {
+    raSteps.reserve(static_cast<size_t>(240 / s) + 2);
+    decSteps.reserve(static_cast<size_t>(150 / s) + 2);
+  }
+
   for (int decDegrees = 75; !stop && decDegrees >= -75; decDegrees -= 15) {
     if (cancelRequested(p)) {
       stop = true;
@@ -93,11 +107,14 @@ void drawGrid(Program& p) {
     const float dec = static_cast<float>(decDegrees * kDegreesToRadians);
     const float sinDec = std::sin(dec);
     const float cosDec = std::cos(dec);
-    const float lastT = 240 - s;
-    for (float t = 0; t <= lastT; t = t + s) {
-      const float delta = t * kTenthHoursToRadians - plotRaRad;
-      placePoint(f, sinDec, cosDec, std::sin(delta), std::cos(delta), colour);
+    if (raSteps.empty()) {
+      const float lastT = 240 - s;
+      for (float t = 0; t <= lastT; t = t + s) {
+        const float delta = t * kTenthHoursToRadians - plotRaRad;
+        raSteps.push_back({std::sin(delta), std::cos(delta)});
+      }
     }
+    for (const SinCos& step : raSteps) placePoint(f, sinDec, cosDec, step.sin, step.cos, colour);
   }
 
   for (int hour = 0; !stop && hour <= 23; ++hour) {
@@ -114,10 +131,13 @@ void drawGrid(Program& p) {
     const float delta = static_cast<float>(hour) * kHoursToRadians - plotRaRad;
     const float sinDelta = std::sin(delta);
     const float cosDelta = std::cos(delta);
-    for (float d = 75; d >= -75; d = d - s) {
-      const float dec = static_cast<float>(d * kDegreesToRadians);
-      placePoint(f, std::sin(dec), std::cos(dec), sinDelta, cosDelta, colour);
+    if (decSteps.empty()) {
+      for (float d = 75; d >= -75; d = d - s) {
+        const float dec = static_cast<float>(d * kDegreesToRadians);
+        decSteps.push_back({std::sin(dec), std::cos(dec)});
+      }
     }
+    for (const SinCos& step : decSteps) placePoint(f, step.sin, step.cos, sinDelta, cosDelta, colour);
   }
 
   clearMessageArea(p);

@@ -85,14 +85,15 @@ TEST(Grid, StepsOfOneDegreeAndOneTenthHourAtWidth120) {
   int column = 0;
   for (int y = 0; y < 470; ++y) column += t->screen.at(320, y) != 0;
   EXPECT_EQ(column, 103);
-  // Row 235 is the equator: one dot every 0.1 h inside the screen.
+  // Row 235 is the equator: one dot every 0.1 h, about 6.3 pixels apart near
+  // the centre (the projection stretches them towards the edges).
   std::vector<int> xs;
-  for (int x = 0; x < 640; ++x)
+  for (int x = 220; x <= 420; ++x)
     if (t->screen.at(x, 235) != 0) xs.push_back(x);
-  ASSERT_GT(xs.size(), 80u);
+  ASSERT_EQ(xs.size(), 31u);
   for (size_t i = 1; i < xs.size(); ++i) {
     const int gap = xs[i] - xs[i - 1];
-    EXPECT_TRUE(gap >= 4 && gap <= 7) << "gap " << gap << " at x " << xs[i];
+    EXPECT_TRUE(gap == 6 || gap == 7) << "gap " << gap << " at x " << xs[i];
   }
 }
 
@@ -207,9 +208,10 @@ TEST(Grid, SmallWidthKeepsTheSpacing) {
   TestProgram t;
   gridView(*t, 0, 0, 1);
   drawGrid(*t);
+  // Column 320 is the 0 h circle, crossed by the equator's dot at y = 235.
   std::vector<int> ys;
   for (int y = 1; y < 469; ++y)
-    if (t->screen.at(320, y) != 0) ys.push_back(y);
+    if (y != 235 && t->screen.at(320, y) != 0) ys.push_back(y);
   ASSERT_GT(ys.size(), 100u);
   for (size_t i = 1; i < ys.size(); ++i) {
     const int gap = ys[i] - ys[i - 1];

@@ -16,26 +16,26 @@ using cell_text::textAt;
 namespace {
 
 // Text with one colour per run; blanks read back as colour 0.
-struct Run {
+struct Span {
   std::string text;
   int colour;
 };
 
-std::string textOf(const std::vector<Run>& runs) {
+std::string textOf(const std::vector<Span>& runs) {
   std::string s;
-  for (const Run& r : runs) s += r.text;
+  for (const Span& r : runs) s += r.text;
   return s;
 }
 
-std::string coloursOf(const std::vector<Run>& runs) {
+std::string coloursOf(const std::vector<Span>& runs) {
   std::string s;
-  for (const Run& r : runs) {
+  for (const Span& r : runs) {
     for (char c : r.text) s += c == ' ' ? '0' : "0123456789abcdef"[r.colour];
   }
   return s;
 }
 
-void expectRow(const Screen& screen, int column, const std::vector<Run>& runs, const std::string& label) {
+void expectRow(const Screen& screen, int column, const std::vector<Span>& runs, const std::string& label) {
   const std::string text = textOf(runs);
   const int n = static_cast<int>(text.size());
   EXPECT_EQ(textAt(screen, 60, column, n), text) << label;
@@ -46,7 +46,7 @@ struct FieldsCase {
   int count;
   float width;
   int drawMode, navMode, mouseOn;
-  std::vector<Run> expected;  // columns 65-80
+  std::vector<Span> expected;  // columns 65-80
 };
 
 TEST(StatusFields, ColumnsAndColours) {
@@ -99,7 +99,7 @@ TEST(Readout, SignMagnitudeAndCarry) {
     t->view.centerRa = c.ra;
     t->view.centerDec = c.dec;
     showCoordinates(*t);
-    const std::vector<Run> expected = {
+    const std::vector<Span> expected = {
         {"Current coordinates:", 6}, {" RA=", 6}, {c.hours, 14}, {"h", 6}, {c.raMinutes, 14},
         {"' DEC=", 6}, {c.degrees, 14}, {"\xF8", 6}, {c.decMinutes, 14}, {"'", 6}};
     ASSERT_EQ(textOf(expected).size(), 42u);
@@ -127,7 +127,7 @@ TEST(Readout, PrintRaDecStartsAtTheCursor) {
   t->view.centerDec = 45.25f;
   t->screen.locateText(60, 11, 0);
   printRaDec(*t);
-  EXPECT_EQ(textAt(t->screen, 60, 1, 33), "           RA= 5h30' DEC= 45\xF8" "15'");
+  EXPECT_EQ(textAt(t->screen, 60, 1, 32), "           RA= 5h30' DEC= 45\xF8" "15'");
 }
 
 TEST(Legend, SlotsColumnsAndColours) {
@@ -165,7 +165,9 @@ TEST(ConstellationName, WrittenAfterTheFirstPassOnly) {
     showConstellationName(*t);
     const std::string expected = firstPass ? std::string(9, ' ') : "ORI Orion";
     EXPECT_EQ(textAt(t->screen, 60, 1, 9), expected) << "firstPass " << firstPass;
-    if (!firstPass) EXPECT_EQ(coloursAt(t->screen, 60, 1, 3), "222");
+    if (!firstPass) {
+      EXPECT_EQ(coloursAt(t->screen, 60, 1, 3), "222");
+    }
     EXPECT_EQ(t->view.constNameShown, 0) << "firstPass " << firstPass;
   }
 }
