@@ -1,0 +1,149 @@
+// loadDataFiles: the loading page, and the star, name, constellation and
+// figure files read into their tables.
+#include "catalogue/loader.h"
+
+#include <cstdio>
+#include <string>
+
+#include "catalogue/loading_page.h"
+#include "catalogue/star_record.h"
+#include "control/state.h"
+
+namespace {
+
+enum class Opened { Yes, Missing };
+
+// Opens a data file; when it is missing, says so on the page and on standard
+// error, sets exit status 1 and waits for a key (or the end of input), so a
+// window keeps the message until the user has seen it.
+Opened openDataFile(Program& p, const std::string& name) {
+  if (p.files.openInputFile(name)) return Opened::Yes;
+  p.screen.setTextColor(12);
+  p.screen.printText("File not found: " + name, true);
+  std::fprintf(stderr, "skydraft: File not found: %s\n", name.c_str());
+  p.exitStatus = 1;
+  waitForKey(p);
+  return Opened::Missing;
+}
+
+// Said once per file whose entries did not all fit in their table.
+void reportLeftOut(Program& p, const std::string& name, int leftOut) {
+  if (leftOut == 0) return;
+  const int colour = p.screen.textColor();
+  p.screen.setTextColor(12);
+  p.screen.printText(name + ": " + std::to_string(leftOut) +
+                         (leftOut == 1 ? " entry left out (table full)" : " entries left out (table full)"),
+                     true);
+  p.screen.setTextColor(colour);
+}
+
+void announce(Program& p, const std::string& what, const std::string& name, bool blankLineBefore) {
+  p.screen.setTextColor(4);
+  if (blankLineBefore) p.screen.printText("", true);
+  printCentredLine(p, "Loading " + what + " into Memory from " + name);
+}
+
+// Reads every entry of an open text file into slots first..last of a table;
+// returns the number of the slot after the last one filled.
+template <typename Table>
+int readEntries(Program& p, Table& table, int first, int last, const std::string& name) {
+  int slot = first;
+  int leftOut = 0;
+  while (!p.files.atEndOfFile()) {
+    std::string entry = p.files.readField();
+    if (slot <= last) {
+      table[slot++] = std::move(entry);
+    } else {
+      ++leftOut;
+    }
+  }
+  p.files.closeFiles();
+  reportLeftOut(p, name, leftOut);
+  return slot;
+}
+
+// False when the input ended during a pause after a format error.
+bool readStarFile(Program& p) {
+  StarTable& t = p.stars;
+  const std::string& name = p.names.starFile;
+  int slot = 1;
+  int lineNumber = 0;
+  int leftOut = 0;
+  while (!p.files.atEndOfFile()) {
+    const std::string entry = p.files.readField();
+    ++lineNumber;
+    if (entry.size() != kStarRecordLength) {
+      p.screen.setTextColor(12);
+      p.screen.printText(name + ":  DATA FORMAT ERROR IN LINE");
+      p.screen.printNumber(lineNumber);
+      p.screen.printText("", true);
+      if (!waitForKey(p)) {
+        p.files.closeFiles();
+        t.starCount = slot - 1;
+        return false;
+      }
+      p.screen.setTextColor(7);
+      continue;
+    }
+    if (slot > kStarCapacity) {
+      ++leftOut;
+      continue;
+    }
+    const StarRecord s = parseStarRecord(entry);
+    t.starId[slot] = s.id;
+    t.starRa[slot] = s.ra;
+    t.starDec[slot] = s.dec;
+    t.starMag[slot] = s.mag;
+    t.starColor[slot] = 15;
+    ++slot;
+  }
+  p.files.closeFiles();
+  t.starCount = slot - 1;
+  reportLeftOut(p, name, leftOut);
+  return true;
+}
+
+}  // namespace
+
+bool loadDataFiles(Program& p) {
+  Screen& s = p.screen;
+  StartupTexts& n = p.names;
+  TextTables& text = p.text;
+
+  s.setTextColor(15);
+  s.locateText(5, 18, 0);
+  s.printText("Loading SKYDRAFT data files ... PLEASE WAIT", true);
+  detectMouse(p);
+
+  announce(p, "Star Data", n.starFile, false);
+  if (openDataFile(p, n.starFile) == Opened::Missing) return false;
+  if (!readStarFile(p)) {
+    p.exitStatus = 0;  // the window was closed: end as if closed, not as an error
+    return false;
+  }
+  n.dataLoaded = -1;
+
+  announce(p, "Star Names", n.nameFile, true);
+  s.setTextColor(7);
+  if (openDataFile(p, n.nameFile) == Opened::Missing) return false;
+  text.starNameCount = readEntries(p, text.starNames, 1, kStarNameCapacity, n.nameFile) - 1;
+
+  announce(p, "Constellation Names", n.constNameFile, true);
+  s.setTextColor(7);
+  if (openDataFile(p, n.constNameFile) == Opened::Missing) return false;
+  text.constNameCount =
+      readEntries(p, text.constNames, 1, kConstNameCapacity, n.constNameFile) - 1;
+
+  announce(p, "Constellation Lines", n.constLineFile, true);
+  s.printText("", true);
+  s.printText("", true);
+  s.setTextColor(7);
+  text.constLines[1] = kBuiltInFigure;
+  if (openDataFile(p, n.constLineFile) == Opened::Missing) return false;
+  // The figure search reads slot figureCount, one past the last figure, so
+  // the top slot is never filled and always matches nothing.
+  text.figureCount =
+      readEntries(p, text.constLines, 2, kFigureCapacity - 1, n.constLineFile);
+  for (int j = text.figureCount; j <= kFigureCapacity; ++j) text.constLines[j].clear();
+  return true;
+}

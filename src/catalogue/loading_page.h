@@ -1,0 +1,17 @@
+// Text lines of the loading page: centred lines and the pause for a key.
+#pragma once
+
+#include <string_view>
+
+struct Program;
+
+// The column where a line of `length` characters is centred on 80 columns:
+// (80 - length) / 2 rounded half to even, at least 1.
+int centredColumn(std::size_t length);
+
+// Writes `text` centred on the cursor's row in the current colour and ends
+// the line.
+void printCentredLine(Program& p, std::string_view text);
+
+// Waits for any key (discarded). False when the input ended instead.
+bool waitForKey(Program& p);
