@@ -19,6 +19,10 @@ namespace {
 
 constexpr Uint32 kFrameMillis = 16;        // at most about 60 presents a second
 constexpr Uint32 kCursorBlinkMillis = 267;  // each half of the cursor's blink
+constexpr Uint32 kBusyPumpMillis = 4;
+constexpr int kIdleWaitMillis = 1;
+constexpr int kLongIdleWaitMillis = 15;
+constexpr Uint32 kLongIdleAfterMillis = 250;
 
 // The DOS key string of an SDL key press, or empty for keys that come as text
 // input (letters, digits, Space) or that the program does not know.
@@ -119,17 +123,23 @@ class WindowHost : public Host {
   }
 
   HostEvent poll(const Screen& screen, bool drewSinceLastPoll) override {
-    pump();
-    if (ended_) return eventOf(HostEvent::Kind::EndOfInput);
-    if (queue_.empty() && !drewSinceLastPoll) {
-      // Nothing to do: show what is pending, then sleep until input or ~1 ms.
+    if (queue_.empty() && !drewSinceLastPoll && !ended_) {
+      // Nothing drawn and nothing queued: show what is pending, then let SDL
+      // pump and sleep until input arrives or about a millisecond has passed.
       if (needsPresent(screen)) present(screen);
-      SDL_WaitEventTimeout(nullptr, 1);
-      pump();
-      if (ended_) return eventOf(HostEvent::Kind::EndOfInput);
-    } else if (needsPresent(screen) && SDL_GetTicks() - lastPresent_ >= kFrameMillis) {
-      present(screen);
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, idleWaitMillis())) {
+        handle(e);
+        drain();
+      }
+    } else {
+      // While the program draws, look at the window system only every few
+      // milliseconds: a pump costs tens of microseconds, a poll may come per star.
+      if (queue_.empty() && SDL_GetTicks() - lastPump_ >= kBusyPumpMillis) pump();
+      if (needsPresent(screen) && SDL_GetTicks() - lastPresent_ >= kFrameMillis) present(screen);
     }
+    if (ended_) return eventOf(HostEvent::Kind::EndOfInput);
+    if (drewSinceLastPoll || !queue_.empty()) lastActivity_ = SDL_GetTicks();
     if (queue_.empty()) return {};
     HostEvent event = queue_.front();
     queue_.pop_front();
@@ -192,9 +202,25 @@ class WindowHost : public Host {
     return p;
   }
 
+  // About a millisecond, as long as the program has been busy or the user
+  // active lately; after a quarter second of nothing, a longer wait, since
+  // every wake-up costs a round of window-system reads. Input ends either
+  // wait at once: SDL sleeps on the window system's connection.
+  int idleWaitMillis() const {
+    return SDL_GetTicks() - lastActivity_ >= kLongIdleAfterMillis ? kLongIdleWaitMillis
+                                                                 : kIdleWaitMillis;
+  }
+
+  // One pump per poll: every SDL_PollEvent would pump the window system again.
   void pump() {
+    lastPump_ = SDL_GetTicks();
+    SDL_PumpEvents();
+    drain();
+  }
+
+  void drain() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
   }
 
   void handle(const SDL_Event& e) {
@@ -307,6 +333,8 @@ class WindowHost : public Host {
   uint64_t presentedChange_ = ~0ull;
   CursorLook presentedCursor_;
   Uint32 lastPresent_ = 0;
+  Uint32 lastActivity_ = 0;
+  Uint32 lastPump_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   SDL_AudioSpec audioSpec_{};
   bool audioFailed_ = false;
