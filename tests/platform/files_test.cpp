@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -131,9 +131,9 @@ TEST_F(FilesTest, DosNamesResolveIgnoringCase) {
     EXPECT_EQ(resolveDosName(name, dir_).lexically_normal(), (dir_ / expected).lexically_normal())
         << name;
   }
-  const std::string absolute = (dir_ / "DATA" / "SKYDRAFT.DAT").string();
-  std::string dosAbsolute = absolute;
-  for (char& c : dosAbsolute) c = c == '/' ? '\\' : c;
+  // The data directory as the command line gives it: capitals, DOS separators.
+  std::string dosAbsolute = (dir_ / "data" / "skydraft.dat").string();
+  for (char& c : dosAbsolute) c = c == '/' ? '\\' : static_cast<char>(std::toupper(c));
   EXPECT_EQ(resolveDosName(dosAbsolute, "/nonexistent"), dir_ / "data" / "skydraft.dat");
 
   Files files(dir_);
