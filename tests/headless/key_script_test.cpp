@@ -98,7 +98,10 @@ TEST(KeyScript, BadScriptsNameTheTokenAndItsPosition) {
       {"\xC3\xA9 \"a\xE2\x82\xAC\"",
        "keys.txt:1:3: quoted text has a character outside code page 437",
        "--keys token 2: quoted text has a character outside code page 437"},
-      {"\xFF", "keys.txt:1:1: unknown key name \"\xFF\"", "--keys token 1: unknown key name \"\xFF\""},
+      {"\xFF", "keys.txt:1:1: character \"\xFF\" is not in code page 437",
+       "--keys token 1: character \"\xFF\" is not in code page 437"},
+      {"\"a\x80\"", "keys.txt:1:1: quoted text has a character outside code page 437",
+       "--keys token 1: quoted text has a character outside code page 437"},
   };
   for (const BadCase& c : cases) {
     std::string error;

@@ -3,13 +3,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless/cp437.h"
-#include "platform/key_codes.h"
+#include "platform/key_names.h"
 
 namespace {
 
@@ -21,38 +21,18 @@ struct Token {
   int number = 1;  // from 1
 };
 
-struct NamedKey {
-  const char* name;
-  std::string key;
-};
-
-const std::vector<NamedKey>& namedKeys() {
-  static const std::vector<NamedKey> keys = [] {
-    std::vector<NamedKey> k = {
-        {"Enter", std::string(1, kKeyEnter)},
-        {"Esc", std::string(1, kKeyEsc)},
-        {"Space", " "},
-        {"Tab", std::string(1, kKeyTab)},
-        {"Backspace", std::string(1, kKeyBackspace)},
-        {"Del", extendedKey(kScanDel)},
-        {"Home", extendedKey(kScanHome)},
-        {"Up", extendedKey(kScanUp)},
-        {"Down", extendedKey(kScanDown)},
-        {"Left", extendedKey(kScanLeft)},
-        {"Right", extendedKey(kScanRight)},
-        {"PgUp", extendedKey(kScanPgUp)},
-        {"PgDn", extendedKey(kScanPgDn)},
-        {"Alt+F1", extendedKey(kScanAltF1)},
-        {"Alt+F2", extendedKey(kScanAltF2)},
-    };
-    static const char* const kFunctionNames[] = {"F1", "F2", "F3", "F4", "F5",
-                                                 "F6", "F7", "F8", "F9", "F10"};
-    for (int i = 0; i < 10; ++i) {
-      k.push_back({kFunctionNames[i], extendedKey(static_cast<char>(kScanF1 + i))});
-    }
-    return k;
-  }();
-  return keys;
+// The whole of `text` as code page 437, one byte per character; nullopt when
+// it is not well-formed UTF-8 or has a character code page 437 lacks.
+std::optional<std::string> typedText(std::string_view text) {
+  size_t characters = 0, expectedBytes = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) == 0x80) continue;
+    ++characters;
+    expectedBytes += c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+  }
+  std::string typed = utf8ToCp437(text);
+  if (typed.size() != characters || expectedBytes != text.size()) return std::nullopt;
+  return typed;
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -84,10 +64,9 @@ class Parser {
     for (size_t i = 0; i < tokens_.size(); ++i) {
       const Token& t = tokens_[i];
       if (t.quoted) {
-        bool complete = false;
-        const std::string typed = cp437::fromUtf8(t.text, &complete);
-        if (!complete) return fail(t, "quoted text has a character outside code page 437");
-        for (char c : typed) script.push_back(stepOf(ScriptStep::Kind::Key, std::string(1, c)));
+        const std::optional<std::string> typed = typedText(t.text);
+        if (!typed) return fail(t, "quoted text has a character outside code page 437");
+        for (char c : *typed) script.push_back(stepOf(ScriptStep::Kind::Key, std::string(1, c)));
       } else if (sameIgnoringCase(t.text, "click")) {
         ScriptStep step = stepOf(ScriptStep::Kind::Click);
         if (i + 2 >= tokens_.size()) return fail(t, "click needs X and Y");
@@ -105,28 +84,22 @@ class Parser {
         step.file = tokens_[++i].text;
         if (step.file.empty()) return fail(tokens_[i], "shot needs a file name");
         script.push_back(step);
-      } else if (const std::string* key = keyForName(t.text)) {
+      } else if (const std::optional<std::string> key = keyStringForName(t.text)) {
         script.push_back(stepOf(ScriptStep::Kind::Key, *key));
       } else {
-        size_t pos = 0;
-        const std::optional<uint32_t> cp = cp437::nextCodePoint(t.text, pos);
-        if (!cp || pos != t.text.size()) return fail(t, "unknown key name \"" + t.text + "\"");
-        const std::optional<unsigned char> c = cp437::fromCodePoint(*cp);
-        if (!c) return fail(t, "character \"" + t.text + "\" is not in code page 437");
-        script.push_back(stepOf(ScriptStep::Kind::Key, std::string(1, static_cast<char>(*c))));
+        // Any other token must be one character.
+        const size_t leadBytes = static_cast<size_t>(std::count_if(
+            t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        if (leadBytes != 1) return fail(t, "unknown key name \"" + t.text + "\"");
+        const std::optional<std::string> typed = typedText(t.text);
+        if (!typed) return fail(t, "character \"" + t.text + "\" is not in code page 437");
+        script.push_back(stepOf(ScriptStep::Kind::Key, *typed));
       }
     }
     return script;
   }
 
  private:
-  static const std::string* keyForName(std::string_view name) {
-    for (const NamedKey& k : namedKeys()) {
-      if (sameIgnoringCase(name, k.name)) return &k.key;
-    }
-    return nullptr;
-  }
-
   bool tokenize(std::string_view text) {
     int line = 1, column = 1;
     size_t i = 0;

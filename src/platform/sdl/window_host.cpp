@@ -10,8 +10,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform/headless/cp437.h"
 #include "platform/key_codes.h"
+#include "platform/key_names.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
 
@@ -241,7 +241,7 @@ class WindowHost : public Host {
         break;
       }
       case SDL_TEXTINPUT:
-        for (char c : cp437::fromUtf8(e.text.text)) {
+        for (char c : utf8ToCp437(e.text.text)) {
           queue_.push_back({HostEvent::Kind::Key, std::string(1, c)});
         }
         break;
