@@ -128,7 +128,10 @@ int main(int argc, char** argv) {
     std::optional<KeyScript> script = KeyScript{};
     if (o.scriptFile) script = loadKeyScript(*o.scriptFile, error);
     if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
-    if (!script) return usageError(error);
+    if (!script) {
+      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+      return 2;
+    }
     auto h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
     headless = h.get();
     host = std::move(h);
