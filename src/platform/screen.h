@@ -51,9 +51,11 @@ class Screen {
   void printNumber(double value, std::string_view picture = {});
 
   // Pixel access in viewport coordinates; nothing outside screen or viewport.
-  void setPixel(int x, int y, int colour);
+  // Colour is taken modulo 16. Inline: the grid and the plot call these
+  // hundreds of thousands of times per chart.
+  inline void setPixel(int x, int y, int colour);
   // Colour 0-15, or -1 outside the screen or viewport.
-  int getPixel(int x, int y) const;
+  inline int getPixel(int x, int y) const;
 
   // Rectangle outline, corners included; colour -1 is the text colour.
   void drawBox(int x1, int y1, int x2, int y2, int colour);
@@ -81,9 +83,13 @@ class Screen {
     int x1 = 0, y1 = 0, x2 = kWidth - 1, y2 = kHeight - 1;
   };
 
-  bool insideViewport(int x, int y) const;
+  // (x, y) in viewport coordinates lies inside the viewport (and so on screen).
+  bool insideViewport(int x, int y) const {
+    return x >= 0 && y >= 0 && x <= viewport_.x2 - viewport_.x1 && y <= viewport_.y2 - viewport_.y1;
+  }
   void putCharacter(unsigned char code);
   void newLine();
+  void scrollText();
 
   std::array<uint8_t, kWidth * kHeight> pixels_{};
   Viewport viewport_;
@@ -96,3 +102,14 @@ class Screen {
   bool modeSet_ = false;
   uint64_t changes_ = 0;
 };
+
+inline void Screen::setPixel(int x, int y, int colour) {
+  if (!insideViewport(x, y)) return;
+  pixels_[(viewport_.y1 + y) * kWidth + viewport_.x1 + x] = static_cast<uint8_t>(colour & 15);
+  ++changes_;
+}
+
+inline int Screen::getPixel(int x, int y) const {
+  if (!insideViewport(x, y)) return -1;
+  return pixels_[(viewport_.y1 + y) * kWidth + viewport_.x1 + x];
+}

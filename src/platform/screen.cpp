@@ -1,0 +1,274 @@
+// The Screen's operations: mode and page, clearing, text and numbers in the
+// 80x60 grid, and the drawing primitives, all on the in-memory pixels.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/font_cp437.h"
+#include "platform/rounding.h"
+
+namespace {
+
+// A whole number held in a double, as text with its sign ("-75", "0"). Values
+// beyond the exact integers of a double come out in BASIC's E form, as they
+// would on a PRINT, so nothing is ever cast out of range.
+std::string wholeNumberText(double whole);
+
+// BASIC's text of a single-precision value without its leading blank or
+// trailing blank: at most 7 significant digits, no leading zero before the
+// point (".5"), E form ("1E+30", "-1.234568E+07") when fixed form would need
+// more than 7 digits.
+std::string basicNumberText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  if (value == 0) return "0";
+  char buffer[32];
+  // d.dddddde+XX: the value rounded to 7 significant digits.
+  std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(value));
+  std::string digits;
+  digits += buffer[0];
+  digits.append(buffer + 2, buffer + 8);
+  int exponent = std::atoi(buffer + 9) + 1;  // value = 0.digits x 10^exponent
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int k = static_cast<int>(digits.size());
+
+  std::string out = value < 0 ? "-" : "";
+  if (exponent >= k && exponent <= 7) {
+    out += digits + std::string(exponent - k, '0');
+  } else if (exponent > 0 && exponent < k) {
+    out += digits.substr(0, exponent) + "." + digits.substr(exponent);
+  } else if (exponent <= 0 && k - exponent <= 7) {
+    out += "." + std::string(-exponent, '0') + digits;
+  } else {
+    out += digits.substr(0, 1);
+    if (k > 1) out += "." + digits.substr(1);
+    const int e = exponent - 1;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    out += tail;
+  }
+  return out;
+}
+
+std::string wholeNumberText(double whole) {
+  if (!std::isfinite(whole) || std::fabs(whole) >= 1e15) return basicNumberText(whole);
+  if (whole == 0) return "0";  // also -0: no "-0"
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.0f", whole);
+  return buffer;
+}
+
+bool isPicture(std::string_view picture) {
+  return !picture.empty() && picture.find_first_not_of('#') == std::string_view::npos;
+}
+
+}  // namespace
+
+Screen::Screen() = default;
+
+void Screen::setScreenMode() {
+  if (modeSet_) return;
+  modeSet_ = true;
+  pixels_.fill(0);
+  row_ = 1;
+  column_ = 1;
+  pending_ = false;
+  ++changes_;
+}
+
+void Screen::showPage(int) { page_ = 0; }
+
+void Screen::clearScreen() {
+  for (int y = viewport_.y1; y <= viewport_.y2; ++y) {
+    std::fill_n(pixels_.begin() + y * kWidth + viewport_.x1, viewport_.x2 - viewport_.x1 + 1, 0);
+  }
+  row_ = 1;
+  column_ = 1;
+  pending_ = false;
+  ++changes_;
+}
+
+void Screen::locateText(int row, int column, int cursorShown) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns);
+  pending_ = false;
+  cursorShown_ = cursorShown != 0;
+  ++changes_;
+}
+
+void Screen::printText(std::string_view text, bool endLine) {
+  for (char c : text) putCharacter(static_cast<unsigned char>(c));
+  if (endLine) newLine();
+  ++changes_;
+}
+
+void Screen::putCharacter(unsigned char code) {
+  if (pending_) newLine();
+  const std::array<uint8_t, 8>& glyph = glyphCp437(code);
+  const uint8_t colour = static_cast<uint8_t>(textColour_);
+  uint8_t* cell = pixels_.data() + (row_ - 1) * kCellSize * kWidth + (column_ - 1) * kCellSize;
+  for (int r = 0; r < kCellSize; ++r, cell += kWidth) {
+    for (int c = 0; c < kCellSize; ++c) cell[c] = (glyph[r] & (0x80 >> c)) != 0 ? colour : 0;
+  }
+  if (column_ == kColumns) {
+    pending_ = true;
+  } else {
+    ++column_;
+  }
+}
+
+void Screen::newLine() {
+  pending_ = false;
+  column_ = 1;
+  if (row_ == kRows) {
+    scrollText();
+  } else {
+    ++row_;
+  }
+}
+
+void Screen::scrollText() {
+  std::copy(pixels_.begin() + kCellSize * kWidth, pixels_.end(), pixels_.begin());
+  std::fill(pixels_.end() - kCellSize * kWidth, pixels_.end(), 0);
+}
+
+void Screen::printNumber(double value, std::string_view picture) {
+  if (!isPicture(picture)) {
+    // BASIC's PRINT of a number: its sign or a blank, the number, a blank.
+    const std::string text = basicNumberText(value);
+    printText(text[0] == '-' ? text + " " : " " + text + " ");
+    return;
+  }
+  const std::string text = wholeNumberText(roundHalfEven(value));
+  const size_t width = picture.size();
+  if (text.size() > width || !std::isfinite(value)) {
+    printText("%" + text);
+  } else {
+    printText(std::string(width - text.size(), ' ') + text);
+  }
+}
+
+void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  if (colour == -1) colour = textColour_;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  // Edges are clipped pixel by pixel; the loops only skip the stretches that
+  // could never be on screen.
+  const int xFrom = std::max(x1, -1), xTo = std::min(x2, kWidth);
+  const int yFrom = std::max(y1, -1), yTo = std::min(y2, kHeight);
+  for (int x = xFrom; x <= xTo; ++x) {
+    setPixel(x, y1, colour);
+    setPixel(x, y2, colour);
+  }
+  for (int y = yFrom; y <= yTo; ++y) {
+    setPixel(x1, y, colour);
+    setPixel(x2, y, colour);
+  }
+  ++changes_;
+}
+
+// The outline is the edge of the digital disc of pixels closer to the centre
+// than radius + 0.5: every disc pixel with a 4-neighbour outside the disc.
+// Any 4-connected path between a pixel inside the disc and one outside passes
+// through such an edge pixel, so a fill bounded by the outline's colour can
+// never leak through it, whatever the centre and radius.
+void Screen::drawCircle(float x, float y, float radius, int colour) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius) || radius < 0) return;
+  const double cx = x, cy = y;
+  const double reach = static_cast<double>(radius) + 0.5;
+  const double reach2 = reach * reach;
+  const int width = viewport_.x2 - viewport_.x1 + 1;
+  const int height = viewport_.y2 - viewport_.y1 + 1;
+
+  // Disc span of pixel row py, clamped to a little beyond the viewport so the
+  // bounds always fit an int; empty when lo > hi.
+  struct Span {
+    int lo, hi;
+  };
+  const auto span = [&](int py) -> Span {
+    const double dy = py - cy;
+    const double h = reach2 - dy * dy;
+    if (h <= 0) return {1, 0};
+    const double w = std::sqrt(h);
+    // Strictly inside: |px - cx| < w.
+    double lo = std::floor(cx - w) + 1;
+    double hi = std::ceil(cx + w) - 1;
+    lo = std::clamp(lo, -2.0, static_cast<double>(width + 1));
+    hi = std::clamp(hi, -2.0, static_cast<double>(width + 1));
+    return {static_cast<int>(lo), static_cast<int>(hi)};
+  };
+
+  const double top = std::clamp(std::floor(cy - reach), -1.0, static_cast<double>(height));
+  const double bottom = std::clamp(std::ceil(cy + reach), -1.0, static_cast<double>(height));
+  const auto plotRun = [&](int from, int to, int py) {
+    for (int px = std::max(from, 0); px <= std::min(to, width - 1); ++px) setPixel(px, py, colour);
+  };
+  for (int py = std::max(static_cast<int>(top), 0); py <= std::min(static_cast<int>(bottom), height - 1);
+       ++py) {
+    const Span row = span(py);
+    if (row.lo > row.hi) continue;
+    const Span above = span(py - 1);
+    const Span below = span(py + 1);
+    // Interior pixels: both horizontal neighbours in this row, and the pixel
+    // itself in the rows above and below.
+    const int inLo = std::max({row.lo + 1, above.lo, below.lo});
+    const int inHi = std::min({row.hi - 1, above.hi, below.hi});
+    if (inLo > inHi) {
+      plotRun(row.lo, row.hi, py);
+    } else {
+      plotRun(row.lo, inLo - 1, py);
+      plotRun(inHi + 1, row.hi, py);
+    }
+  }
+  ++changes_;
+}
+
+void Screen::floodFill(int x, int y, int fill, int border) {
+  if (!insideViewport(x, y)) return;
+  fill &= 15;
+  border &= 15;
+  const int width = viewport_.x2 - viewport_.x1 + 1;
+  const int height = viewport_.y2 - viewport_.y1 + 1;
+  const auto index = [&](int px, int py) { return (viewport_.y1 + py) * kWidth + viewport_.x1 + px; };
+  if (pixels_[index(x, y)] == border) return;
+
+  // Pixels already reached, so that pixels which had the fill colour before
+  // are passed through and each pixel is handled once.
+  std::vector<uint8_t> visited(static_cast<size_t>(width) * height, 0);
+  std::vector<int> todo;
+  todo.reserve(4096);
+  const auto reach = [&](int px, int py) {
+    if (px < 0 || py < 0 || px >= width || py >= height) return;
+    uint8_t& seen = visited[static_cast<size_t>(py) * width + px];
+    if (seen != 0 || pixels_[index(px, py)] == border) return;
+    seen = 1;
+    todo.push_back(py * width + px);
+  };
+  reach(x, y);
+  while (!todo.empty()) {
+    const int at = todo.back();
+    todo.pop_back();
+    const int px = at % width, py = at / width;
+    pixels_[index(px, py)] = static_cast<uint8_t>(fill);
+    reach(px - 1, py);
+    reach(px + 1, py);
+    reach(px, py - 1);
+    reach(px, py + 1);
+  }
+  ++changes_;
+}
+
+void Screen::setViewport(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  viewport_.x1 = std::clamp(x1, 0, kWidth - 1);
+  viewport_.x2 = std::clamp(x2, 0, kWidth - 1);
+  viewport_.y1 = std::clamp(y1, 0, kHeight - 1);
+  viewport_.y2 = std::clamp(y2, 0, kHeight - 1);
+  ++changes_;
+}
