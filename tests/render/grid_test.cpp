@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "render/cell_text.h"
+#include "render/cell_colours.h"
 #include "support/test_host.h"
 
-using cell_text::coloursAt;
-using cell_text::textAt;
 
 namespace {
 
