@@ -10,7 +10,7 @@
 #include "platform/key_names.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
-#include "render/cell_text.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -103,12 +103,12 @@ TEST(InputNumber, EchoesBackspacesAndEndsOnTheSameLine) {
   r.host.type("12").key(std::string(1, kKeyBackspace)).key(extendedKey(kScanLeft));
   r.host.nothing().type("5.5").key(std::string(1, kKeyEnter));
   EXPECT_EQ(r.keys.inputNumber("W? "), 15.5f);
-  EXPECT_EQ(cell_text::textAt(r.screen, 10, 1, 10), "W? 15.5   ");
-  EXPECT_EQ(cell_text::coloursAt(r.screen, 10, 1, 7), "ee0eeee");
+  EXPECT_EQ(textAt(r.screen, 10, 1, 10), "W? 15.5   ");
+  for (int column : {1, 2, 4, 5, 6, 7}) EXPECT_EQ(cellColour(r.screen, 10, column), 14) << column;
   EXPECT_EQ(r.screen.cursorRow(), 10);
   EXPECT_EQ(r.screen.cursorColumn(), 8);
   EXPECT_FALSE(r.screen.cursorShown());
-  EXPECT_EQ(cell_text::textAt(r.screen, 11, 1, 20), std::string(20, ' '));
+  EXPECT_EQ(textAt(r.screen, 11, 1, 20), std::string(20, ' '));
 }
 
 TEST(InputNumber, ShowsTheCursorWhileEditing) {
@@ -117,7 +117,7 @@ TEST(InputNumber, ShowsTheCursorWhileEditing) {
   r.host.key("4");  // then end of input
   EXPECT_EQ(r.keys.inputNumber("N"), 0.0f);
   EXPECT_EQ(r.host.cursorAtPoll, (std::vector<bool>{true, true}));
-  EXPECT_EQ(cell_text::textAt(r.screen, 5, 3, 2), "N4");
+  EXPECT_EQ(textAt(r.screen, 5, 3, 2), "N4");
   EXPECT_FALSE(r.screen.cursorShown());
   EXPECT_EQ(r.screen.cursorColumn(), 5);
 }
@@ -128,7 +128,7 @@ TEST(InputNumber, BackspaceNeverErasesThePrompt) {
   r.host.key(std::string(1, kKeyBackspace)).key(std::string(1, kKeyBackspace));
   r.host.key(std::string(1, kKeyEnter));
   EXPECT_EQ(r.keys.inputNumber("AB: "), 0.0f);
-  EXPECT_EQ(cell_text::textAt(r.screen, 3, 1, 4), "AB: ");
+  EXPECT_EQ(textAt(r.screen, 3, 1, 4), "AB: ");
   EXPECT_EQ(r.screen.cursorColumn(), 5);
 }
 
@@ -137,9 +137,9 @@ TEST(InputNumber, RedoFromStartThenThePromptAgain) {
   r.screen.locateText(10, 1, 0);
   r.host.type("1.2.3").key(std::string(1, kKeyEnter)).type("-8").key(std::string(1, kKeyEnter));
   EXPECT_EQ(r.keys.inputNumber("? "), -8.0f);
-  EXPECT_EQ(cell_text::textAt(r.screen, 10, 1, 8), "? 1.2.3 ");
-  EXPECT_EQ(cell_text::textAt(r.screen, 11, 1, 16), "Redo from start ");
-  EXPECT_EQ(cell_text::textAt(r.screen, 12, 1, 5), "? -8 ");
+  EXPECT_EQ(textAt(r.screen, 10, 1, 8), "? 1.2.3 ");
+  EXPECT_EQ(textAt(r.screen, 11, 1, 16), "Redo from start ");
+  EXPECT_EQ(textAt(r.screen, 12, 1, 5), "? -8 ");
   EXPECT_EQ(r.screen.cursorRow(), 12);
 }
 
@@ -159,7 +159,7 @@ TEST(InputNumber, EndOfInputReturnsAtOnceEvenAfterARefusal) {
   EXPECT_EQ(r.keys.inputNumber("? "), 0.0f);
   EXPECT_TRUE(r.keys.endOfInput());
   EXPECT_EQ(r.host.drewFlags.size(), 5u);  // 4 keys and the poll that found the end
-  EXPECT_EQ(cell_text::textAt(r.screen, 13, 1, 15), std::string(15, ' '));
+  EXPECT_EQ(textAt(r.screen, 13, 1, 15), std::string(15, ' '));
 
   // Already ended: one poll, no loop.
   EXPECT_EQ(r.keys.inputNumber("? "), 0.0f);
@@ -171,8 +171,8 @@ TEST(InputNumber, EchoStopsAtTheLastColumn) {
   r.screen.locateText(20, 75, 0);
   r.host.type("1234567890").key(std::string(1, kKeyEnter));
   EXPECT_EQ(r.keys.inputNumber("?"), 12345.0f);  // columns 76 to 80
-  EXPECT_EQ(cell_text::textAt(r.screen, 20, 75, 6), "?12345");
-  EXPECT_EQ(cell_text::textAt(r.screen, 21, 1, 10), std::string(10, ' '));
+  EXPECT_EQ(textAt(r.screen, 20, 75, 6), "?12345");
+  EXPECT_EQ(textAt(r.screen, 21, 1, 10), std::string(10, ' '));
   EXPECT_EQ(r.screen.cursorRow(), 20);
 }
 
@@ -181,8 +181,8 @@ TEST(InputNumber, BackspaceFromTheLastColumn) {
   r.screen.locateText(20, 78, 0);
   r.host.type("9876").key(std::string(1, kKeyBackspace)).type("1").key(std::string(1, kKeyEnter));
   EXPECT_EQ(r.keys.inputNumber("?"), 91.0f);
-  EXPECT_EQ(cell_text::textAt(r.screen, 20, 78, 3), "?91");
-  EXPECT_EQ(cell_text::textAt(r.screen, 21, 1, 3), "   ");
+  EXPECT_EQ(textAt(r.screen, 20, 78, 3), "?91");
+  EXPECT_EQ(textAt(r.screen, 21, 1, 3), "   ");
 }
 
 TEST(KeyNames, EveryNameGivesItsDosString) {
