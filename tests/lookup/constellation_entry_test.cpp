@@ -45,8 +45,8 @@ TEST(ConstellationEntry, ListPagesStartAtHeadings) {
   showConstellationList(*t);
   const Screen& s = t->screen;
   EXPECT_EQ(textAt(s, 3, 1, 11), "*  Northern");
-  EXPECT_EQ(cellColour(s, 3, 4), 0);   // a blank
-  EXPECT_EQ(cellColour(s, 3, 5), 2);   // first entry of the page in green
+  EXPECT_EQ(cellColour(s, 3, 1), 6);
+  EXPECT_EQ(cellColour(s, 3, 4), 2);   // first entry of the page in green
   EXPECT_EQ(textAt(s, 6, 1, 16), "UMA Ursa Major *");
   EXPECT_EQ(cellColour(s, 6, 1), 6);
   EXPECT_EQ(cellColour(s, 6, 5), 7);

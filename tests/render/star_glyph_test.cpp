@@ -60,7 +60,7 @@ TEST(StarGlyph, MagnitudeLimitIsInclusive) {
 TEST(StarGlyph, PixelsOffTheScreenAreDropped) {
   TestProgram t;
   drawStarGlyph(*t, 1, 1, 0, 15);  // reaches x = -1
-  EXPECT_EQ(litPixels(t->screen, 15), 8);
+  EXPECT_EQ(litPixels(t->screen, 15), 10);  // 11 less the one at x = -1
 }
 
 // Two stars on a cleared chart: one within the limit, one beyond it.
