@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "control/state.h"
-#include "render/cell_text.h"
+#include "support/screen_text.h"
 #include "support/test_host.h"
 
 namespace fs = std::filesystem;
-using cell_text::cellColour;
-using cell_text::textAt;
 
 namespace {
 
@@ -68,7 +66,8 @@ class LoaderTest : public ::testing::Test {
   std::unique_ptr<Program> p_;
 };
 
-std::string rowText(const Screen& s, int row) {
+// A row without its trailing blanks.
+std::string trimmedRow(const Screen& s, int row) {
   std::string t = textAt(s, row, 1, 80);
   while (!t.empty() && t.back() == ' ') t.pop_back();
   return t;
@@ -119,11 +118,11 @@ TEST_F(LoaderTest, LoadsEveryFileAndDrawsThePage) {
   };
   for (const auto& r : rows) {
     const int column = static_cast<int>(std::nearbyint((80.0 - r.text.size()) / 2));
-    EXPECT_EQ(rowText(s, r.row), std::string(column - 1, ' ') + r.text) << "row " << r.row;
+    EXPECT_EQ(trimmedRow(s, r.row), std::string(column - 1, ' ') + r.text) << "row " << r.row;
     EXPECT_EQ(rowStart(s, r.row), std::make_pair(column, r.colour)) << "row " << r.row;
   }
   EXPECT_EQ(rowStart(s, 5).first, 18);
-  for (int row : {1, 6, 8, 9, 11, 13, 15, 17, 18, 19, 20}) EXPECT_EQ(rowText(s, row), "") << row;
+  for (int row : {1, 6, 8, 9, 11, 13, 15, 17, 18, 19, 20}) EXPECT_EQ(trimmedRow(s, row), "") << row;
   EXPECT_EQ(s.cursorRow(), 19);
   EXPECT_EQ(s.textColor(), 7);
 }
@@ -134,7 +133,7 @@ TEST_F(LoaderTest, MouseTestWithAPointer) {
   EXPECT_EQ(p.view.mouseOn, 1);
   EXPECT_EQ(p.view.mouseCursorState, 0);
   EXPECT_TRUE(host().pointerVisible);  // function 1 after the reset
-  EXPECT_EQ(rowText(p.screen, 7), std::string(27, ' ') + "Mouse Driver is present");
+  EXPECT_EQ(trimmedRow(p.screen, 7), std::string(27, ' ') + "Mouse Driver is present");
   EXPECT_EQ(rowStart(p.screen, 7), std::make_pair(28, 10));
   EXPECT_EQ(rowStart(p.screen, 10).second, 4);
 }
@@ -171,14 +170,14 @@ TEST_F(LoaderTest, BadRecordsAreReportedWithTheirLineNumbers) {
   EXPECT_EQ(p.stars.starId[2], "GAMXYZ");
   const int lines[] = {2, 3, 4, 5, 6, 7, 8, 10};
   for (int k = 0; k < 8; ++k) {
-    EXPECT_EQ(rowText(p.screen, 11 + k),
+    EXPECT_EQ(trimmedRow(p.screen, 11 + k),
               "DATA\\SKYDRAFT.DAT:  DATA FORMAT ERROR IN LINE " + std::to_string(lines[k]))
         << k;
     EXPECT_EQ(rowStart(p.screen, 11 + k), std::make_pair(1, 12));
   }
   // The later lines of the page moved down by the eight messages.
   EXPECT_EQ(rowStart(p.screen, 20).second, 4);
-  EXPECT_EQ(rowText(p.screen, 20).find("Loading Star Names"), 13u);
+  EXPECT_EQ(trimmedRow(p.screen, 20).find("Loading Star Names"), 13u);
 }
 
 TEST_F(LoaderTest, PauseEndsWhenInputEnds) {
@@ -253,12 +252,12 @@ TEST_F(LoaderTest, FullTablesStopStoringAndSaySoOnce) {
   EXPECT_EQ(p.text.constLines[kFigureCapacity], "");
 
   const Screen& s = p.screen;
-  EXPECT_EQ(rowText(s, 11), "DATA\\SKYDRAFT.DAT: 3 entries left out (table full)");
+  EXPECT_EQ(trimmedRow(s, 11), "DATA\\SKYDRAFT.DAT: 3 entries left out (table full)");
   EXPECT_EQ(rowStart(s, 11), std::make_pair(1, 12));
-  EXPECT_EQ(rowText(s, 14), "DATA\\SKYDRAFT.NAM: 12 entries left out (table full)");
-  EXPECT_EQ(rowText(s, 17), "DATA\\SKYDRAFT.CON: 1 entry left out (table full)");
-  EXPECT_EQ(rowText(s, 22), "DATA\\SKYDRAFT.LIN: 7 entries left out (table full)");
-  EXPECT_EQ(rowText(s, 23), "");
+  EXPECT_EQ(trimmedRow(s, 14), "DATA\\SKYDRAFT.NAM: 12 entries left out (table full)");
+  EXPECT_EQ(trimmedRow(s, 17), "DATA\\SKYDRAFT.CON: 1 entry left out (table full)");
+  EXPECT_EQ(trimmedRow(s, 22), "DATA\\SKYDRAFT.LIN: 7 entries left out (table full)");
+  EXPECT_EQ(trimmedRow(s, 23), "");
 }
 
 TEST_F(LoaderTest, TablesExactlyFullSayNothing) {
@@ -266,7 +265,7 @@ TEST_F(LoaderTest, TablesExactlyFullSayNothing) {
   Program& p = program();
   ASSERT_TRUE(loadDataFiles(p));
   EXPECT_EQ(p.text.starNameCount, kStarNameCapacity);
-  EXPECT_EQ(rowText(p.screen, 13), "");
+  EXPECT_EQ(trimmedRow(p.screen, 13), "");
   EXPECT_EQ(rowStart(p.screen, 14).second, 4);
 }
 
@@ -290,7 +289,7 @@ TEST_F(LoaderTest, MissingFileEndsTheProgram) {
     const std::string name = std::string("DATA\\") + c.file;
     EXPECT_EQ(err, "skydraft: File not found: " + name + "\n");
     EXPECT_EQ(p.exitStatus, 1);
-    EXPECT_EQ(rowText(p.screen, c.row), "File not found: " + name) << c.file;
+    EXPECT_EQ(trimmedRow(p.screen, c.row), "File not found: " + name) << c.file;
     EXPECT_EQ(rowStart(p.screen, c.row).second, 12);
     EXPECT_EQ(p.names.dataLoaded, c.starsLoaded ? -1 : 0);
     EXPECT_EQ(host().polls, 1) << "waits for the key";

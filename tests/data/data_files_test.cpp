@@ -16,7 +16,7 @@
 #include "catalogue/loader.h"
 #include "catalogue/star_record.h"
 #include "control/state.h"
-#include "render/cell_text.h"
+#include "support/screen_text.h"
 #include "support/test_host.h"
 
 namespace fs = std::filesystem;
@@ -96,10 +96,10 @@ TEST_F(CommittedData, LoadsWithoutAFormatError) {
   EXPECT_EQ(p_->stars.starCount, 1600);
   // The page keeps its six rows: no error or overflow line pushed them down.
   for (int row : {10, 12, 14, 16}) {
-    EXPECT_NE(cell_text::textAt(p_->screen, row, 1, 80).find("Loading "), std::string::npos) << row;
+    EXPECT_NE(textAt(p_->screen, row, 1, 80).find("Loading "), std::string::npos) << row;
   }
   for (int row : {11, 13, 15, 17}) {
-    EXPECT_EQ(cell_text::textAt(p_->screen, row, 1, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(textAt(p_->screen, row, 1, 80), std::string(80, ' ')) << row;
   }
 }
 
