@@ -1,4 +1,4 @@
-// Speed of the chart: the plot, the repaint body, a full redraw with the grid
+// Speed of the chart: the plot with and without the grid, the repaint body
 // and the loading of the four data files, on the bundled sky.
 #include <benchmark/benchmark.h>
 
@@ -8,16 +8,17 @@
 #include "render/plot_chart.h"
 #include "render/repaint.h"
 
+// Argument 0: the stars alone; 1: the full redraw at width 120, grid included.
 static void BM_PlotChart(benchmark::State& state) {
   BenchSky sky;
   Program& p = *sky.program;
+  p.view.gridOn = state.range(0) == 1 ? 1 : -1;
   for (auto _ : state) {
-    p.view.centerRa = 11.15f;
     plotChart(p);
     benchmark::DoNotOptimize(p.view.plottedCount);
   }
 }
-BENCHMARK(BM_PlotChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotChart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_RepaintBody(benchmark::State& state) {
   BenchSky sky;
@@ -29,17 +30,6 @@ static void BM_RepaintBody(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RepaintBody)->Unit(benchmark::kMicrosecond);
-
-static void BM_FullRedrawWidth120(benchmark::State& state) {
-  BenchSky sky;
-  Program& p = *sky.program;
-  p.view.gridOn = 1;
-  for (auto _ : state) {
-    plotChart(p);
-    benchmark::DoNotOptimize(p.view.plottedCount);
-  }
-}
-BENCHMARK(BM_FullRedrawWidth120)->Unit(benchmark::kMicrosecond);
 
 static void BM_LoadDataFiles(benchmark::State& state) {
   BenchSky sky;
