@@ -12,6 +12,10 @@
 #include "render/star_glyph.h"
 #include "render/status_line.h"
 
+namespace {
+
+// Brings the view into range, each test once: width to 1..360, RA by a single
+// addition or subtraction of 24 (not a loop), declination to -90..90.
 void correctView(ViewState& view) {
   if (view.fieldWidth > 360) view.fieldWidth = 360;
   if (view.fieldWidth < 1) view.fieldWidth = 1;
@@ -20,6 +24,11 @@ void correctView(ViewState& view) {
   if (view.centerDec > 90) view.centerDec = 90;
   if (view.centerDec < -90) view.centerDec = -90;
 }
+
+// What the projection of one plot needs that depends on the centre alone.
+struct Projection {
+  float k0, sinDec0, cosDec0, plotRaRad, mapCenterX, mapCenterY, aspectRatio, maxX, maxY;
+};
 
 Projection projectionFor(const Program& p, float centerRa, float centerDec, float fieldWidth) {
   const ScreenGeometry& g = p.geo;
@@ -38,6 +47,8 @@ Projection projectionFor(const Program& p, float centerRa, float centerDec, floa
   return pr;
 }
 
+// Where one star lands, or false when it falls outside the clip window
+// 1 <= x < 639, 1 <= y < 469 (or exactly opposite the centre).
 bool projectStar(const Projection& pr, float starRa, float starDec, float& x, float& y) {
   const float delta = starRa - pr.plotRaRad;
   const float sinDec = std::sin(starDec);
@@ -55,7 +66,7 @@ bool projectStar(const Projection& pr, float starRa, float starDec, float& x, fl
   return x >= 1 && x < pr.maxX;
 }
 
-static void plotStars(Program& p, const Projection& pr) {
+void plotStars(Program& p, const Projection& pr) {
   StarTable& s = p.stars;
   p.view.plottedCount = 0;
   const int count = s.starCount;
@@ -68,6 +79,8 @@ static void plotStars(Program& p, const Projection& pr) {
     ++p.view.plottedCount;
   }
 }
+
+}  // namespace
 
 void plotChart(Program& p) {
   ViewState& v = p.view;

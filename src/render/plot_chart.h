@@ -5,20 +5,9 @@
 #include "control/next.h"
 
 struct Program;
-struct ViewState;
 
-// Brings the view into range, each test once: width to 1..360, RA by a single
-// addition or subtraction of 24 (not a loop), declination to -90..90.
-void correctView(ViewState& view);
-
-// Where one star lands on the chart, or nothing when it falls outside the clip
-// window 1 <= x < 639, 1 <= y < 469 (or exactly opposite the centre).
-struct Projection {
-  float k0, sinDec0, cosDec0, plotRaRad, mapCenterX, mapCenterY, aspectRatio, maxX, maxY;
-};
-Projection projectionFor(const Program& p, float centerRa, float centerDec, float fieldWidth);
-bool projectStar(const Projection& pr, float starRa, float starDec, float& x, float& y);
-
+// Corrects the view, clears the screen, projects, caches and draws every star,
+// then the status row, legend, grid, pointer and any pending figure.
 void plotChart(Program& p);
 
 // Hide the crosshair, plotChart, show the crosshair, then the command loop.
