@@ -5,10 +5,6 @@
 
 struct Program;
 
-// The column where a line of `length` characters is centred on 80 columns:
-// (80 - length) / 2 rounded half to even, at least 1.
-int centredColumn(std::size_t length);
-
 // Writes `text` centred on the cursor's row in the current colour and ends
 // the line.
 void printCentredLine(Program& p, std::string_view text);

@@ -7,42 +7,13 @@
 #include <limits>
 
 #include "control/state.h"
+#include "platform/basic_number.h"
 #include "platform/rounding.h"
 
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 double numericValue(std::string_view field) {
-  size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   std::string number;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) number += field[i++];
-  bool digits = false;
-  while (i < field.size() && isDigit(field[i])) {
-    number += field[i++];
-    digits = true;
-  }
-  if (i < field.size() && field[i] == '.') {
-    number += field[i++];
-    while (i < field.size() && isDigit(field[i])) {
-      number += field[i++];
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  // An exponent counts only when a digit follows it ("12E" is 12).
-  if (i < field.size() && (field[i] == 'E' || field[i] == 'e' || field[i] == 'D' || field[i] == 'd')) {
-    size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < field.size() && (field[j] == '+' || field[j] == '-')) exponent += field[j++];
-    if (j < field.size() && isDigit(field[j])) {
-      while (j < field.size() && isDigit(field[j])) exponent += field[j++];
-      number += exponent;
-    }
-  }
+  if (scanBasicNumber(field, number) == 0) return 0;
   return std::strtod(number.c_str(), nullptr);
 }
 

@@ -3,14 +3,13 @@
 
 #include "catalogue/loader.h"
 #include "control/state.h"
+#include "platform/text.h"
 #include "render/banner.h"
 
 std::string makeDataDir(const std::string& commandLineTail) {
-  std::string dir = commandLineTail.substr(std::min(commandLineTail.find_first_not_of(' '),
-                                                    commandLineTail.size()));
-  for (char& c : dir) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string dir = commandLineTail.substr(
+      std::min(commandLineTail.find_first_not_of(' '), commandLineTail.size()));
+  dir = upperAscii(dir);
   // On this host "/" separates directories as well, so "data/" needs no "\".
   if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
   return dir;

@@ -5,6 +5,7 @@
 
 #include "control/state.h"
 #include "platform/key_codes.h"
+#include "platform/text.h"
 #include "pointing/crosshair.h"
 #include "render/status_line.h"
 
@@ -44,7 +45,7 @@ Next constellationEntry(Program& p) {
     return Next::ConstellationEntry;
   }
   if (first > 32) {
-    const char c = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : key[0];
+    const char c = upperAscii(key[0]);
     screen.printText(std::string_view(&c, 1));
     v.constAbbrev += c;
     if (v.constAbbrev.size() == 3) return Next::MatchConstellation;

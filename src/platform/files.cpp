@@ -11,22 +11,13 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kEndOfFileMark = 26;
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 // True when something, even a dangling symlink, stands under the path.
 bool present(const fs::path& path) {
@@ -201,8 +192,13 @@ bool Files::saveScreenPlane(std::string_view name, const Screen& screen) {
   std::string file;
   file.reserve(7 + kImageBytes);
   // Marker, segment A000, offset 0, length: each word little-endian.
-  file += {static_cast<char>(0xFD), 0x00, static_cast<char>(0xA0), 0x00, 0x00,
-           static_cast<char>(kImageBytes & 0xFF), static_cast<char>(kImageBytes >> 8)};
+  file += {static_cast<char>(0xFD),
+           0x00,
+           static_cast<char>(0xA0),
+           0x00,
+           0x00,
+           static_cast<char>(kImageBytes & 0xFF),
+           static_cast<char>(kImageBytes >> 8)};
   for (int y = 0; y < Screen::kHeight; ++y) {
     for (int byte = 0; byte < kRowBytes; ++byte) {
       unsigned bits = 0;

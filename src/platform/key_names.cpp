@@ -3,17 +3,9 @@
 
 #include "platform/code_page_437.h"
 #include "platform/key_codes.h"
+#include "platform/text.h"
 
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 struct NamedKey {
   std::string_view name;
@@ -22,19 +14,31 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", kKeyEnter, false},   {"Esc", kKeyEsc, false},
-    {"Space", ' ', false},         {"Tab", kKeyTab, false},
+    {"Enter", kKeyEnter, false},
+    {"Esc", kKeyEsc, false},
+    {"Space", ' ', false},
+    {"Tab", kKeyTab, false},
     {"Backspace", kKeyBackspace, false},
-    {"Del", kScanDel, true},       {"Home", kScanHome, true},
-    {"Up", kScanUp, true},         {"Down", kScanDown, true},
-    {"Left", kScanLeft, true},     {"Right", kScanRight, true},
-    {"PgUp", kScanPgUp, true},     {"PgDn", kScanPgDn, true},
-    {"F1", kScanF1 + 0, true},     {"F2", kScanF1 + 1, true},
-    {"F3", kScanF1 + 2, true},     {"F4", kScanF1 + 3, true},
-    {"F5", kScanF1 + 4, true},     {"F6", kScanF1 + 5, true},
-    {"F7", kScanF1 + 6, true},     {"F8", kScanF1 + 7, true},
-    {"F9", kScanF1 + 8, true},     {"F10", kScanF10, true},
-    {"Alt+F1", kScanAltF1, true},  {"Alt+F2", kScanAltF2, true},
+    {"Del", kScanDel, true},
+    {"Home", kScanHome, true},
+    {"Up", kScanUp, true},
+    {"Down", kScanDown, true},
+    {"Left", kScanLeft, true},
+    {"Right", kScanRight, true},
+    {"PgUp", kScanPgUp, true},
+    {"PgDn", kScanPgDn, true},
+    {"F1", kScanF1 + 0, true},
+    {"F2", kScanF1 + 1, true},
+    {"F3", kScanF1 + 2, true},
+    {"F4", kScanF1 + 3, true},
+    {"F5", kScanF1 + 4, true},
+    {"F6", kScanF1 + 5, true},
+    {"F7", kScanF1 + 6, true},
+    {"F8", kScanF1 + 7, true},
+    {"F9", kScanF1 + 8, true},
+    {"F10", kScanF10, true},
+    {"Alt+F1", kScanAltF1, true},
+    {"Alt+F2", kScanAltF2, true},
 };
 
 }  // namespace

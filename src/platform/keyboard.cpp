@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/basic_number.h"
 #include "platform/host.h"
 #include "platform/key_codes.h"
 #include "platform/mouse_driver.h"
@@ -82,34 +83,10 @@ float Keyboard::inputNumber(std::string_view prompt) {
 
 bool parseBasicNumber(std::string_view text, float& value) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-
-  // Checked by hand, then handed to strtod as plain C syntax: strtod on its
-  // own would also take "nan", "inf", hexadecimal and a bare "1e".
   std::string normal;
-  std::size_t i = 0;
-  const auto takeDigits = [&] {
-    const std::size_t start = i;
-    while (i < text.size() && isDigit(text[i])) normal.push_back(text[i++]);
-    return i - start;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal.push_back(text[i++]);
-  std::size_t mantissaDigits = takeDigits();
-  if (i < text.size() && text[i] == '.') {
-    normal.push_back(text[i++]);
-    mantissaDigits += takeDigits();
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    normal.push_back('e');
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal.push_back(text[i++]);
-    if (takeDigits() == 0) return false;
-  }
-  if (i != text.size()) return false;
-
+  if (text.empty() || scanBasicNumber(text, normal) != text.size()) return false;
   char* end = nullptr;
   const double v = std::strtod(normal.c_str(), &end);
   if (end != normal.c_str() + normal.size()) return false;

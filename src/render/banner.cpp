@@ -6,14 +6,9 @@
 #include <string_view>
 
 #include "control/state.h"
+#include "platform/text.h"
 #include "pointing/crosshair.h"
 #include "render/status_line.h"
-
-// (free columns) / 2 rounded half to even, never left of column 1.
-static int centredColumn(int freeColumns) {
-  const int column = static_cast<int>(roundHalfEven(freeColumns / 2.0));
-  return column < 1 ? 1 : column;
-}
 
 static void printAt(Screen& screen, int row, int column, std::string_view text) {
   screen.locateText(row, column, 0);
@@ -27,7 +22,8 @@ void showBanner(Program& p) {
 
   hideCrosshair(p);
 
-  const int titleFree = 71 - static_cast<int>(n.programName.size()) - static_cast<int>(n.systemText.size());
+  const int titleFree =
+      71 - static_cast<int>(n.programName.size()) - static_cast<int>(n.systemText.size());
   screen.setTextColor(10);
   printAt(screen, 5, centredColumn(titleFree), n.programName);
   screen.setTextColor(14);

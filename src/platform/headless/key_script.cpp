@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/key_names.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ std::optional<std::string> typedText(std::string_view text) {
   return typed;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 ScriptStep stepOf(ScriptStep::Kind kind, std::string key = {}) {
   ScriptStep step;
   step.kind = kind;
@@ -51,7 +43,9 @@ ScriptStep stepOf(ScriptStep::Kind kind, std::string key = {}) {
   return step;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 class Parser {
  public:
@@ -88,8 +82,8 @@ class Parser {
         script.push_back(stepOf(ScriptStep::Kind::Key, *key));
       } else {
         // Any other token must be one character.
-        const size_t leadBytes = static_cast<size_t>(std::count_if(
-            t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        const size_t leadBytes = static_cast<size_t>(
+            std::count_if(t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
         if (leadBytes != 1) return fail(t, "unknown key name \"" + t.text + "\"");
         const std::optional<std::string> typed = typedText(t.text);
         if (!typed) return fail(t, "character \"" + t.text + "\" is not in code page 437");
@@ -121,7 +115,8 @@ class Parser {
       if (text[i] == '"') {
         const size_t close = text.find('"', i + 1);
         const size_t lineEnd = text.find('\n', i + 1);
-        if (close == std::string_view::npos || (lineEnd != std::string_view::npos && lineEnd < close)) {
+        if (close == std::string_view::npos ||
+            (lineEnd != std::string_view::npos && lineEnd < close)) {
           fail(t, "unterminated quote");
           return false;
         }

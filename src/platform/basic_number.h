@@ -1,0 +1,13 @@
+// The one number grammar of the program, BASIC's: [+|-] digits [. digits]
+// [E|D [+|-] digits], with at least one mantissa digit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Scans the longest number at the start of `text` (no blanks skipped). Returns
+// how many characters it takes, 0 when there is no number; `cSyntax` receives
+// the same number in the syntax strtod/strtof read ("D" becomes "e"). An
+// exponent marker without digits after it is not part of the number.
+std::size_t scanBasicNumber(std::string_view text, std::string& cSyntax);

@@ -1,0 +1,19 @@
+// Small text helpers used across the program: ASCII case folding, a
+// case-blind compare and the centring of a line on the 80-column grid.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// a-z made A-Z; every other byte unchanged.
+inline char upperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+std::string upperAscii(std::string_view text);
+
+// Equal when they differ only in the case of ASCII letters.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
+// The column at which a line leaving `freeColumns` columns free is centred:
+// freeColumns / 2 rounded half to even, never left of column 1.
+int centredColumn(int freeColumns);
