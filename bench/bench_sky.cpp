@@ -30,12 +30,12 @@ BenchSky::BenchSky()
     std::fprintf(stderr, "bench: cannot load %s/data\n", SKYDRAFT_SOURCE_DIR);
     std::exit(1);
   }
-  p.view.centerRa = 11.15f;
-  p.view.centerDec = 50.68f;
-  p.view.fieldWidth = 120;
-  p.view.firstPass = 0;
-  p.view.drawMode = -1;
-  p.view.gridOn = -1;
+  p.view.field.centerRa = 11.15f;
+  p.view.field.centerDec = 50.68f;
+  p.view.field.fieldWidth = 120;
+  p.view.mode.firstPass = 0;
+  p.view.mode.drawMode = -1;
+  p.view.field.gridOn = -1;
   for (int i = 1; i <= p.stars.starCount; ++i) p.stars.starColor[i] = 15;
   for (int k = 1; k <= kLegendSlots; ++k) p.text.legendAbbrev[k] = "   ";
 }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "control/state.h"
+#include "model/program.h"
 
 struct BenchSky {
   BenchSky();  // loads SKYDRAFT_SOURCE_DIR/data and sets the first chart's view

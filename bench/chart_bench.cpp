@@ -12,10 +12,10 @@
 static void BM_PlotChart(benchmark::State& state) {
   BenchSky sky;
   Program& p = *sky.program;
-  p.view.gridOn = state.range(0) == 1 ? 1 : -1;
+  p.view.field.gridOn = state.range(0) == 1 ? 1 : -1;
   for (auto _ : state) {
     plotChart(p);
-    benchmark::DoNotOptimize(p.view.plottedCount);
+    benchmark::DoNotOptimize(p.view.field.plottedCount);
   }
 }
 BENCHMARK(BM_PlotChart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

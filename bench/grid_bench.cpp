@@ -8,9 +8,9 @@
 static void gridAtWidth(benchmark::State& state, float width) {
   BenchSky sky;
   Program& p = *sky.program;
-  p.view.plotRa = 11.15f;
-  p.view.plotDec = 50.68f;
-  p.view.fieldWidth = width;
+  p.view.field.plotRa = 11.15f;
+  p.view.field.plotDec = 50.68f;
+  p.view.field.fieldWidth = width;
   for (auto _ : state) {
     state.PauseTiming();
     p.screen.clearScreen();  // every run draws onto black, as after a plot

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control/run.h"
-#include "control/state.h"
+#include "model/program.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
@@ -76,8 +76,7 @@ int parseOptions(int argc, char** argv, Options& o) {
       o.mouse = true;
     } else if (arg == "--help") {
       o.help = true;
-    } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" ||
-               arg == "--scale") {
+    } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" || arg == "--scale") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--script") o.scriptFile = v;
       if (arg == "--keys") o.keys = v;
@@ -157,7 +156,8 @@ int main(int argc, char** argv) {
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
   }
   if (headless != nullptr) {
-    for (const std::string& e : headless->shotErrors()) std::fprintf(stderr, "skydraft: %s\n", e.c_str());
+    for (const std::string& e : headless->shotErrors())
+      std::fprintf(stderr, "skydraft: %s\n", e.c_str());
     if (!headless->shotErrors().empty() && status == 0) status = 1;
   }
   return status;

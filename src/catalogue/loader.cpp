@@ -7,7 +7,7 @@
 
 #include "catalogue/loading_page.h"
 #include "catalogue/star_record.h"
-#include "control/state.h"
+#include "model/program.h"
 
 namespace {
 
@@ -31,9 +31,10 @@ void reportLeftOut(Program& p, const std::string& name, int leftOut) {
   if (leftOut == 0) return;
   const int colour = p.screen.textColor();
   p.screen.setTextColor(12);
-  p.screen.printText(name + ": " + std::to_string(leftOut) +
-                         (leftOut == 1 ? " entry left out (table full)" : " entries left out (table full)"),
-                     true);
+  p.screen.printText(
+      name + ": " + std::to_string(leftOut) +
+          (leftOut == 1 ? " entry left out (table full)" : " entries left out (table full)"),
+      true);
   p.screen.setTextColor(colour);
 }
 
@@ -131,8 +132,7 @@ bool loadDataFiles(Program& p) {
   announce(p, "Constellation Names", n.constNameFile, true);
   s.setTextColor(7);
   if (openDataFile(p, n.constNameFile) == Opened::Missing) return false;
-  text.constNameCount =
-      readEntries(p, text.constNames, 1, kConstNameCapacity, n.constNameFile) - 1;
+  text.constNameCount = readEntries(p, text.constNames, 1, kConstNameCapacity, n.constNameFile) - 1;
 
   announce(p, "Constellation Lines", n.constLineFile, true);
   s.printText("", true);
@@ -142,8 +142,7 @@ bool loadDataFiles(Program& p) {
   if (openDataFile(p, n.constLineFile) == Opened::Missing) return false;
   // The figure search reads slot figureCount, one past the last figure, so
   // the top slot is never filled and always matches nothing.
-  text.figureCount =
-      readEntries(p, text.constLines, 2, kFigureCapacity - 1, n.constLineFile);
+  text.figureCount = readEntries(p, text.constLines, 2, kFigureCapacity - 1, n.constLineFile);
   for (int j = text.figureCount; j <= kFigureCapacity; ++j) text.constLines[j].clear();
   return true;
 }

@@ -1,7 +1,7 @@
 // Centring and the key pause shared by the loader and the mouse test.
 #include "catalogue/loading_page.h"
 
-#include "control/state.h"
+#include "model/program.h"
 #include "platform/text.h"
 
 void printCentredLine(Program& p, std::string_view text) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "control/state.h"
+#include "model/program.h"
 #include "platform/basic_number.h"
 #include "platform/rounding.h"
 

@@ -2,7 +2,7 @@
 // polls once and only notices the end of input (window closed, script used up).
 #include "control/command_loop.h"
 
-#include "control/state.h"
+#include "model/program.h"
 
 Next commandLoop(Program& p) {
   p.keys.pollKey();

@@ -1,7 +1,7 @@
 // The command loop: the program's only idle state.
 #pragma once
 
-#include "control/next.h"
+#include "model/next.h"
 
 struct Program;
 

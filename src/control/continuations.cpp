@@ -4,23 +4,32 @@
 
 #include "control/command_loop.h"
 #include "control/startup.h"
-#include "control/state.h"
 #include "lookup/constellation_entry.h"
 #include "lookup/match_constellation.h"
+#include "model/program.h"
 #include "render/plot_chart.h"
 #include "render/repaint.h"
 
 Next step(Program& p, Next next) {
   switch (next) {
-    case Next::CommandLoop: return commandLoop(p);
-    case Next::ReplotChart: return replotChart(p);
-    case Next::RepaintChart: return repaintChart(p);
-    case Next::RecolourChart: return recolourChart(p);
-    case Next::NewField: return newField(p);
-    case Next::WarmRestart: return warmRestart(p);
-    case Next::MatchConstellation: return matchConstellation(p);
-    case Next::ConstellationEntry: return constellationEntry(p);
-    case Next::Quit: return Next::Quit;
+    case Next::CommandLoop:
+      return commandLoop(p);
+    case Next::ReplotChart:
+      return replotChart(p);
+    case Next::RepaintChart:
+      return repaintChart(p);
+    case Next::RecolourChart:
+      return recolourChart(p);
+    case Next::NewField:
+      return newField(p);
+    case Next::WarmRestart:
+      return warmRestart(p);
+    case Next::MatchConstellation:
+      return matchConstellation(p);
+    case Next::ConstellationEntry:
+      return constellationEntry(p);
+    case Next::Quit:
+      return Next::Quit;
   }
   return Next::Quit;
 }

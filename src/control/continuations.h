@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "control/next.h"
+#include "model/next.h"
 
 struct Program;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/state.h"
+#include "model/program.h"
 
 // Runs SKYDRAFT on `machine` with the command-line tail (the text after the
 // program's name). Returns the process exit status: 0 after Q or the end of

@@ -2,7 +2,7 @@
 #include "control/startup.h"
 
 #include "catalogue/loader.h"
-#include "control/state.h"
+#include "model/program.h"
 #include "platform/text.h"
 #include "render/banner.h"
 
@@ -32,11 +32,11 @@ static void setUpDisplay(Program& p) {
 
 static void resetPassState(Program& p) {
   ViewState& v = p.view;
-  v.firstPass = 1;
-  v.showIdentPending = 0;
+  v.mode.firstPass = 1;
+  v.pending.showIdentPending = 0;
   p.geo.statusRow = 60;
-  v.drawMode = 1;
-  v.drawLastX = -1;
+  v.mode.drawMode = 1;
+  v.pen.drawLastX = -1;
 }
 
 Next startUp(Program& p, const std::string& commandLineTail) {
@@ -73,38 +73,38 @@ static bool askValue(Program& p, int row, const char* prompt, float& value) {
 
 Next newField(Program& p) {
   ViewState& v = p.view;
-  if (v.firstPass == 1) {
+  if (v.mode.firstPass == 1) {
     if (roundHalfEven(p.names.dataLoaded) != -1) {
       if (!loadDataFiles(p)) return Next::Quit;
       p.screen.clearScreen();
     }
-    v.centerRa = 11.15f;
-    v.centerDec = 50.68f;
-    v.fieldWidth = 120;
-    v.gridOn = 1;
+    v.field.centerRa = 11.15f;
+    v.field.centerDec = 50.68f;
+    v.field.fieldWidth = 120;
+    v.field.gridOn = 1;
   } else {
     showBanner(p);
-    if (!askValue(p, 21, "Enter the RA of the field center:          ", v.centerRa) ||
-        !askValue(p, 22, "Enter the DEC of the field center:         ", v.centerDec) ||
-        !askValue(p, 23, "Enter the WIDTH of the field in degrees:   ", v.fieldWidth)) {
+    if (!askValue(p, 21, "Enter the RA of the field center:          ", v.field.centerRa) ||
+        !askValue(p, 22, "Enter the DEC of the field center:         ", v.field.centerDec) ||
+        !askValue(p, 23, "Enter the WIDTH of the field in degrees:   ", v.field.fieldWidth)) {
       return Next::Quit;
     }
   }
-  v.homeRa = v.centerRa;
-  v.homeDec = v.centerDec;
-  v.homeWidth = v.fieldWidth;
-  v.magLimit = 60;
-  v.navMode = v.mouseOn == 0 ? 1 : -1;
-  v.homeX = roundToInt16(p.geo.mapCenterX);
-  v.homeY = roundToInt16(p.geo.mapCenterY);
-  v.crossX = v.homeX;
-  v.crossY = v.homeY;
-  if (v.firstPass != 1) return Next::ReplotChart;
+  v.field.homeRa = v.field.centerRa;
+  v.field.homeDec = v.field.centerDec;
+  v.field.homeWidth = v.field.fieldWidth;
+  v.field.magLimit = 60;
+  v.mode.navMode = v.mode.mouseOn == 0 ? 1 : -1;
+  v.cross.homeX = roundToInt16(p.geo.mapCenterX);
+  v.cross.homeY = roundToInt16(p.geo.mapCenterY);
+  v.cross.crossX = v.cross.homeX;
+  v.cross.crossY = v.cross.homeY;
+  if (v.mode.firstPass != 1) return Next::ReplotChart;
 
   for (int i = 1; i <= p.stars.starCount; ++i) p.stars.starColor[i] = 15;
   for (int k = 1; k <= kLegendSlots; ++k) p.text.legendAbbrev[k] = "   ";
-  v.legendSlot = 0;
-  v.colourOnly = 0;
-  v.constAbbrev = "UMA";
+  v.colouring.legendSlot = 0;
+  v.colouring.colourOnly = 0;
+  v.colouring.constAbbrev = "UMA";
   return Next::MatchConstellation;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/next.h"
+#include "model/next.h"
 
 struct Program;
 struct ScreenGeometry;

@@ -3,23 +3,23 @@
 
 #include <string_view>
 
-#include "control/state.h"
+#include "chart/crosshair.h"
+#include "chart/status_line.h"
+#include "model/program.h"
 #include "platform/key_codes.h"
 #include "platform/text.h"
-#include "pointing/crosshair.h"
-#include "render/status_line.h"
 
 Next promptConstellation(Program& p) {
   ViewState& v = p.view;
-  v.fromListScreen = 0;
+  v.colouring.fromListScreen = 0;
   hideCrosshair(p);
-  v.listIndex = 1;
+  v.colouring.listIndex = 1;
   p.screen.setTextColor(7);
   clearMessageArea(p);
-  v.constAbbrev.clear();
+  v.colouring.constAbbrev.clear();
   p.screen.locateText(p.geo.statusRow, 1, 0);
   p.screen.printText("Enter Name or RETURN: ");
-  p.screen.setTextColor(v.legendSlot != 0 ? 15 - v.legendSlot : 14);
+  p.screen.setTextColor(v.colouring.legendSlot != 0 ? 15 - v.colouring.legendSlot : 14);
   p.screen.locateText(p.geo.statusRow, 23, 1);
   return Next::ConstellationEntry;
 }
@@ -31,13 +31,13 @@ Next constellationEntry(Program& p) {
   if (key.empty()) return p.keys.endOfInput() ? Next::Quit : Next::ConstellationEntry;
   const unsigned char first = static_cast<unsigned char>(key[0]);
   if (key.size() == 1 && first == kKeyEsc) return Next::RepaintChart;
-  if (first == kKeyBackspace && !v.constAbbrev.empty()) {
+  if (first == kKeyBackspace && !v.colouring.constAbbrev.empty()) {
     const int r = screen.cursorRow();
     const int c = screen.cursorColumn();
     screen.locateText(r, c - 1, 0);
     screen.printText(" ");
     screen.locateText(r, c - 1, 0);
-    v.constAbbrev.pop_back();
+    v.colouring.constAbbrev.pop_back();
     return Next::ConstellationEntry;
   }
   if (first == kKeyEnter) {
@@ -47,8 +47,8 @@ Next constellationEntry(Program& p) {
   if (first > 32) {
     const char c = upperAscii(key[0]);
     screen.printText(std::string_view(&c, 1));
-    v.constAbbrev += c;
-    if (v.constAbbrev.size() == 3) return Next::MatchConstellation;
+    v.colouring.constAbbrev += c;
+    if (v.colouring.constAbbrev.size() == 3) return Next::MatchConstellation;
     return Next::ConstellationEntry;
   }
   p.host.beep();
@@ -75,16 +75,16 @@ void showConstellationList(Program& p) {
   Screen& screen = p.screen;
   ViewState& v = p.view;
   screen.clearScreen();
-  v.fromListScreen = 1;
+  v.colouring.fromListScreen = 1;
   screen.setTextColor(7);
   bool pageFull = false;
   for (int c = 0; c <= 2 && !pageFull; ++c) {
     for (int r = c > 0 ? 2 : 1; r <= 18; ++r) {
-      if (v.listIndex > p.text.constNameCount) {
+      if (v.colouring.listIndex > p.text.constNameCount) {
         pageFull = true;
         break;
       }
-      const std::string& line = p.text.constNames[v.listIndex];
+      const std::string& line = p.text.constNames[v.colouring.listIndex];
       const bool firstPlace = r == 1 && c == 0;
       if (!line.empty() && line[0] == '*' && !firstPlace) {
         pageFull = true;
@@ -92,7 +92,7 @@ void showConstellationList(Program& p) {
       }
       screen.locateText(r == 1 ? 3 : r + 4, 25 * c + 1, 0);
       printListLine(screen, line, firstPlace ? 2 : 7);
-      ++v.listIndex;
+      ++v.colouring.listIndex;
     }
   }
   screen.locateText(24, 1, 0);
@@ -104,7 +104,7 @@ void showConstellationList(Program& p) {
   screen.printText("are PTOLEMAIC constellations dating from Ancient Greece.", true);
   screen.locateText(27, 1, 0);
   screen.setTextColor(7);
-  if (v.listIndex > p.text.constNameCount) v.listIndex = 1;
+  if (v.colouring.listIndex > p.text.constNameCount) v.colouring.listIndex = 1;
   screen.printText(std::string(75, ' '), true);
   screen.locateText(27, 1, 1);
   screen.setTextColor(7);
@@ -114,5 +114,5 @@ void showConstellationList(Program& p) {
   screen.setTextColor(7);
   screen.printText(" for more constellations: ");
   screen.setTextColor(14);
-  v.constAbbrev.clear();
+  v.colouring.constAbbrev.clear();
 }

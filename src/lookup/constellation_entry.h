@@ -2,7 +2,7 @@
 // screen of the constellation name file.
 #pragma once
 
-#include "control/next.h"
+#include "model/next.h"
 
 struct Program;
 

@@ -2,7 +2,7 @@
 // colour, and the view is re-centred on them unless colourOnly is 1.
 #pragma once
 
-#include "control/next.h"
+#include "model/next.h"
 
 struct Program;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "control/state.h"
+#include "chart/crosshair.h"
+#include "chart/status_line.h"
+#include "model/program.h"
 #include "platform/text.h"
-#include "pointing/crosshair.h"
-#include "render/status_line.h"
 
 static void printAt(Screen& screen, int row, int column, std::string_view text) {
   screen.locateText(row, column, 0);
@@ -18,7 +18,7 @@ static void printAt(Screen& screen, int row, int column, std::string_view text) 
 void showBanner(Program& p) {
   Screen& screen = p.screen;
   const StartupTexts& n = p.names;
-  const bool firstPass = p.view.firstPass == 1;
+  const bool firstPass = p.view.mode.firstPass == 1;
 
   hideCrosshair(p);
 

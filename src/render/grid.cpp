@@ -5,8 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "control/state.h"
-#include "render/status_line.h"
+#include "chart/projection.h"
+#include "chart/status_line.h"
+#include "model/program.h"
 
 namespace {
 
@@ -14,37 +15,16 @@ namespace {
 // tenths of an hour.
 constexpr float kTenthHoursToRadians = 0.0261845f;
 
-// Everything a grid point needs that is fixed for the whole grid. Every
-// quantity is a float, computed in the same order as the plot's projection,
-// so that the dots land on the same pixels as stars at the same place.
-struct GridFrame {
-  Screen* screen;
-  float k1;
-  float sinDec0, cosDec0;
-  float mapCenterX, mapCenterY, aspectRatio;
-  float maxY;
-  float rightBound, leftBound;  // bounds of the horizontal offset
-};
-
-// One grid point of declination sine/cosine (sinDec, cosDec) and RA
-// difference sine/cosine (sinDelta, cosDelta).
-inline void placePoint(const GridFrame& f, float sinDec, float cosDec, float sinDelta,
-                       float cosDelta, int colour) {
-  const float denominator = f.sinDec0 * sinDec + 1 + f.cosDec0 * cosDec * cosDelta;
-  if (denominator == 0) return;
-  const float k = f.k1 / denominator;
-  const float u = k * cosDec * sinDelta;
-  // Written as "inside" tests so that a NaN is outside too.
-  if (!(u <= f.rightBound && u >= f.leftBound)) return;
-  const float y = -((f.cosDec0 * sinDec - f.sinDec0 * cosDec * cosDelta) * k) * f.aspectRatio +
-                  f.mapCenterY;
-  if (!(y <= f.maxY && y >= 1)) return;
-  const float x = -u + f.mapCenterX;
-  // Both are bounded by the tests above, so the conversions are safe.
+// One grid point, set only on a black pixel.
+inline void placePoint(Screen& screen, const Projection& pr, float sinDec, float cosDec,
+                       float sinDelta, float cosDelta, int colour) {
+  float x = 0, y = 0;
+  if (!pr.placeGridPoint(sinDec, cosDec, sinDelta, cosDelta, x, y)) return;
+  // Both are bounded by the window test, so the conversions are safe.
   const int px = static_cast<int>(std::nearbyint(x));
   const int py = static_cast<int>(std::nearbyint(y));
-  if (f.screen->getPixel(px, py) != 0) return;
-  f.screen->setPixel(px, py, colour);
+  if (screen.getPixel(px, py) != 0) return;
+  screen.setPixel(px, py, colour);
 }
 
 struct SinCos {
@@ -65,25 +45,15 @@ void drawGrid(Program& p) {
   screen.setTextColor(1);
   screen.printText("Plotting Grid ...");
 
-  GridFrame f{};
-  f.screen = &screen;
-  f.maxY = g.mapHeight - 1;
-  const float pixelScale = static_cast<float>(g.scaleDegrees) * g.mapWidth / v.fieldWidth;
-  f.k1 = 2 * pixelScale;
-  const float plotRaRad = kHoursToRadians * v.plotRa;
-  const float plotDecRad = static_cast<float>(v.plotDec * kDegreesToRadians);
-  f.sinDec0 = std::sin(plotDecRad);
-  f.cosDec0 = std::cos(plotDecRad);
-  f.mapCenterX = g.mapCenterX;
-  f.mapCenterY = g.mapCenterY;
-  f.aspectRatio = g.aspectRatio;
-  f.rightBound = g.mapCenterX - 1;
-  f.leftBound = -g.mapCenterX - 2;
-  const float s = v.fieldWidth / 120;
+  // The last plot's centre, not the current one, so the grid always matches
+  // the stars on the screen.
+  const Projection pr = Projection::about(g, v.field.plotRa, v.field.plotDec, v.field.fieldWidth);
+  const float plotRaRad = pr.plotRaRad;
+  const float s = v.field.fieldWidth / 120;
 
   // The plot keeps the width within 1..360; a smaller or non-numeric step
   // would never reach the end of a circle, so such a grid draws no circles.
-  bool stop = !(v.fieldWidth >= 1);
+  bool stop = !(v.field.fieldWidth >= 1);
 
   // Every declination circle walks the same RA steps and every hour circle
   // the same declination steps, so their sines and cosines are computed by
@@ -114,7 +84,8 @@ void drawGrid(Program& p) {
         raSteps.push_back({std::sin(delta), std::cos(delta)});
       }
     }
-    for (const SinCos& step : raSteps) placePoint(f, sinDec, cosDec, step.sin, step.cos, colour);
+    for (const SinCos& step : raSteps)
+      placePoint(screen, pr, sinDec, cosDec, step.sin, step.cos, colour);
   }
 
   for (int hour = 0; !stop && hour <= 23; ++hour) {
@@ -137,7 +108,8 @@ void drawGrid(Program& p) {
         decSteps.push_back({std::sin(dec), std::cos(dec)});
       }
     }
-    for (const SinCos& step : decSteps) placePoint(f, step.sin, step.cos, sinDelta, cosDelta, colour);
+    for (const SinCos& step : decSteps)
+      placePoint(screen, pr, step.sin, step.cos, sinDelta, cosDelta, colour);
   }
 
   clearMessageArea(p);

@@ -2,7 +2,7 @@
 // every star, the cached screen positions, and what follows the stars.
 #pragma once
 
-#include "control/next.h"
+#include "model/next.h"
 
 struct Program;
 

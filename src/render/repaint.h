@@ -1,7 +1,7 @@
 // The redraw from the positions cached by the last plot, without projecting.
 #pragma once
 
-#include "control/next.h"
+#include "model/next.h"
 
 struct Program;
 

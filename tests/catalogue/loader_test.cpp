@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "control/state.h"
+#include "model/program.h"
 #include "support/screen_text.h"
 #include "support/test_host.h"
 
@@ -130,8 +130,8 @@ TEST_F(LoaderTest, LoadsEveryFileAndDrawsThePage) {
 TEST_F(LoaderTest, MouseTestWithAPointer) {
   Program& p = program(true);
   ASSERT_TRUE(loadDataFiles(p));
-  EXPECT_EQ(p.view.mouseOn, 1);
-  EXPECT_EQ(p.view.mouseCursorState, 0);
+  EXPECT_EQ(p.view.mode.mouseOn, 1);
+  EXPECT_EQ(p.view.mode.mouseCursorState, 0);
   EXPECT_TRUE(host().pointerVisible);  // function 1 after the reset
   EXPECT_EQ(trimmedRow(p.screen, 7), std::string(27, ' ') + "Mouse Driver is present");
   EXPECT_EQ(rowStart(p.screen, 7), std::make_pair(28, 10));
@@ -140,11 +140,11 @@ TEST_F(LoaderTest, MouseTestWithAPointer) {
 
 TEST_F(LoaderTest, MouseTestWithoutAPointer) {
   Program& p = program(false);
-  p.view.mouseOn = 1;
+  p.view.mode.mouseOn = 1;
   p.screen.locateText(6, 1, 0);
   detectMouse(p);
-  EXPECT_EQ(p.view.mouseOn, 0);
-  EXPECT_EQ(p.view.mouseCursorState, -1);
+  EXPECT_EQ(p.view.mode.mouseOn, 0);
+  EXPECT_EQ(p.view.mode.mouseCursorState, -1);
   EXPECT_EQ(host().pointerCalls, 0);
   EXPECT_EQ(rowStart(p.screen, 7), std::make_pair(22, 12));
   EXPECT_EQ(p.screen.cursorRow(), 10);
@@ -153,15 +153,15 @@ TEST_F(LoaderTest, MouseTestWithoutAPointer) {
 
 TEST_F(LoaderTest, BadRecordsAreReportedWithTheirLineNumbers) {
   write("SKYDRAFT.DAT", {
-                            kGood1,                               // 1
-                            std::string(kGood2) + "X",            // 2: 29 characters
-                            std::string(kGood2).substr(0, 27),    // 3: 27 characters
+                            kGood1,                                   // 1
+                            std::string(kGood2) + "X",                // 2: 29 characters
+                            std::string(kGood2).substr(0, 27),        // 3: 27 characters
                             std::string(kGood2).substr(0, 27) + " ",  // 4: blank 28th
-                            " " + std::string(kGood2).substr(1),  // 5: leading blank
-                            "",                                   // 6: blank line
-                            "GAMXYZ 12345-0530,  4.5ABCDE",      // 7 and 8: a comma
-                            kGood3,                               // 9
-                            "",                                   // 10: blank at the end
+                            " " + std::string(kGood2).substr(1),      // 5: leading blank
+                            "",                                       // 6: blank line
+                            "GAMXYZ 12345-0530,  4.5ABCDE",           // 7 and 8: a comma
+                            kGood3,                                   // 9
+                            "",                                       // 10: blank at the end
                         });
   Program& p = program();
   for (int i = 0; i < 8; ++i) host().pushKey("x");
@@ -202,7 +202,8 @@ TEST_F(LoaderTest, PauseWaitsForAKey) {
 }
 
 TEST_F(LoaderTest, EmptyFiles) {
-  for (const char* f : {"SKYDRAFT.DAT", "SKYDRAFT.NAM", "SKYDRAFT.CON", "SKYDRAFT.LIN"}) write(f, {});
+  for (const char* f : {"SKYDRAFT.DAT", "SKYDRAFT.NAM", "SKYDRAFT.CON", "SKYDRAFT.LIN"})
+    write(f, {});
   Program& p = program();
   ASSERT_TRUE(loadDataFiles(p));
   EXPECT_EQ(p.stars.starCount, 0);
@@ -223,7 +224,9 @@ TEST_F(LoaderTest, FigureCountFollowsTheEntries) {
 
 TEST_F(LoaderTest, LastLineWithoutLineEndAndEndOfFileMark) {
   writeRaw("SKYDRAFT.DAT", std::string(kGood1) + "\r\n" + kGood2);
-  writeRaw("SKYDRAFT.NAM", "ALPUMA Dubhe\r\n\x1a" "BETUMA Merak\r\n");
+  writeRaw("SKYDRAFT.NAM",
+           "ALPUMA Dubhe\r\n\x1a"
+           "BETUMA Merak\r\n");
   Program& p = program();
   ASSERT_TRUE(loadDataFiles(p));
   EXPECT_EQ(p.stars.starCount, 2);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/state.h"
+#include "model/program.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ struct ValueCase {
 
 TEST(NumericValue, FollowsTheFieldRules) {
   const ValueCase cases[] = {
-      {"12", 12},   {"  7", 7},     {"084", 84},  {" 4.5", 4.5}, {"-1.4", -1.4}, {" 0.0", 0},
-      {"    ", 0},  {"", 0},        {"12a", 12},  {"4 5", 4},    {"-", 0},       {"+.5", 0.5},
-      {"1E2", 100}, {"12E", 12},    {"2D1", 20},  {"x12", 0},    {"-0.7", -0.7}, {"1.2.3", 1.2},
+      {"12", 12},   {"  7", 7},  {"084", 84}, {" 4.5", 4.5}, {"-1.4", -1.4}, {" 0.0", 0},
+      {"    ", 0},  {"", 0},     {"12a", 12}, {"4 5", 4},    {"-", 0},       {"+.5", 0.5},
+      {"1E2", 100}, {"12E", 12}, {"2D1", 20}, {"x12", 0},    {"-0.7", -0.7}, {"1.2.3", 1.2},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(numericValue(c.field), c.value) << "field \"" << c.field << "\"";
@@ -52,7 +52,7 @@ TEST(StarRecordParse, Magnitudes) {
   const struct {
     const char* field;
     int mag;
-  } cases[] = {{"-1.4", -14}, {" 0.0", 0}, {"    ", 0}, {" 2.1", 21}, {"-0.7", -7},
+  } cases[] = {{"-1.4", -14}, {" 0.0", 0}, {"    ", 0}, {" 2.1", 21},   {"-0.7", -7},
                {" 0.5", 5},   {"0.25", 2}, {"0.35", 4}, {"9999", 32767}};
   for (const auto& c : cases) {
     std::string record = "ALPXYZ 00000+0000 ";

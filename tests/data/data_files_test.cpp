@@ -1,7 +1,6 @@
 // The committed data files: reproducible from the sources, and loadable with
 // every figure star present.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,7 +14,7 @@
 
 #include "catalogue/loader.h"
 #include "catalogue/star_record.h"
-#include "control/state.h"
+#include "model/program.h"
 #include "support/screen_text.h"
 #include "support/test_host.h"
 
@@ -39,8 +38,8 @@ TEST(DataFiles, GeneratorReproducesTheCommittedFiles) {
   if (!fs::exists(fs::path(SKYDRAFT_SHARED_DATA_DIR) / "bsc5.dat")) {
     GTEST_SKIP() << "raw sources not found at " << SKYDRAFT_SHARED_DATA_DIR;
   }
-  const fs::path out = fs::temp_directory_path() /
-                       ("skydraft_make_data_" + std::to_string(::getpid()));
+  const fs::path out =
+      fs::temp_directory_path() / ("skydraft_make_data_" + std::to_string(::getpid()));
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string command = std::string("\"") + SKYDRAFT_MAKE_DATA_EXE + "\" \"" +

@@ -21,7 +21,7 @@ TEST(ConstellationEntry, TypedLettersAreFoldedAndStartTheMatch) {
   Next n = Next::ConstellationEntry;
   for (int i = 0; i < 4; ++i) EXPECT_EQ(n = constellationEntry(*t), Next::ConstellationEntry);
   EXPECT_EQ(constellationEntry(*t), Next::MatchConstellation);
-  EXPECT_EQ(t->view.constAbbrev, "UMA");
+  EXPECT_EQ(t->view.colouring.constAbbrev, "UMA");
   EXPECT_EQ(textAt(t->screen, 60, 1, 25), "Enter Name or RETURN: UMA");
   EXPECT_EQ(cellColour(t->screen, 60, 23), 14);  // the colour the stars will get
 }
@@ -34,7 +34,7 @@ TEST(ConstellationEntry, RefusedKeysBeepAndEscRepaints) {
   promptConstellation(*t);
   for (int i = 0; i < 3; ++i) constellationEntry(*t);
   EXPECT_EQ(t.host.beeps, 3);
-  EXPECT_TRUE(t->view.constAbbrev.empty());
+  EXPECT_TRUE(t->view.colouring.constAbbrev.empty());
   EXPECT_EQ(constellationEntry(*t), Next::RepaintChart);
   EXPECT_EQ(constellationEntry(*t), Next::Quit);  // input ended while waiting
 }
@@ -46,22 +46,22 @@ TEST(ConstellationEntry, ListPagesStartAtHeadings) {
   const Screen& s = t->screen;
   EXPECT_EQ(textAt(s, 3, 1, 11), "*  Northern");
   EXPECT_EQ(cellColour(s, 3, 1), 6);
-  EXPECT_EQ(cellColour(s, 3, 4), 2);   // first entry of the page in green
+  EXPECT_EQ(cellColour(s, 3, 4), 2);  // first entry of the page in green
   EXPECT_EQ(textAt(s, 6, 1, 16), "UMA Ursa Major *");
   EXPECT_EQ(cellColour(s, 6, 1), 6);
   EXPECT_EQ(cellColour(s, 6, 5), 7);
   EXPECT_EQ(cellColour(s, 6, 16), 1);  // the Ptolemaic mark
   EXPECT_EQ(textAt(s, 7, 1, 10), "LYR Lyra *");
   EXPECT_EQ(textAt(s, 8, 1, 11), "           ");  // the heading waits for the next page
-  EXPECT_EQ(t->view.listIndex, 4);
+  EXPECT_EQ(t->view.colouring.listIndex, 4);
   EXPECT_EQ(textAt(s, 27, 1, 31), "Enter 3-letter abbreviation or ");
   EXPECT_EQ(cellColour(s, 27, 32), 12);
 
   showConstellationList(*t);
   EXPECT_EQ(textAt(s, 3, 1, 11), "*  Southern");
   EXPECT_EQ(textAt(s, 6, 1, 8), "CRU Crux");
-  EXPECT_EQ(textAt(s, 7, 1, 2), "XY");  // shorter than four characters
-  EXPECT_EQ(t->view.listIndex, 1);      // the next page starts again at line 1
+  EXPECT_EQ(textAt(s, 7, 1, 2), "XY");        // shorter than four characters
+  EXPECT_EQ(t->view.colouring.listIndex, 1);  // the next page starts again at line 1
 }
 
 TEST(ConstellationEntry, ColumnsHoldSeventeenLinesBelowTheFirst) {
@@ -75,7 +75,7 @@ TEST(ConstellationEntry, ColumnsHoldSeventeenLinesBelowTheFirst) {
   EXPECT_EQ(textAt(t->screen, 22, 1, 3), "C27");
   EXPECT_EQ(textAt(t->screen, 6, 26, 3), "C28");
   EXPECT_EQ(textAt(t->screen, 22, 51, 3), "C61");
-  EXPECT_EQ(t->view.listIndex, 53);  // 52 lines on a page
+  EXPECT_EQ(t->view.colouring.listIndex, 53);  // 52 lines on a page
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ void addStar(Program& p, const std::string& id, float raHours, float decDegrees)
 
 void freshLegend(Program& p) {
   for (int k = 1; k <= kLegendSlots; ++k) p.text.legendAbbrev[k] = "   ";
-  p.view.legendSlot = 0;
-  p.view.firstPass = 0;
-  p.view.drawMode = -1;
-  p.view.fieldWidth = 60;
+  p.view.colouring.legendSlot = 0;
+  p.view.mode.firstPass = 0;
+  p.view.mode.drawMode = -1;
+  p.view.field.fieldWidth = 60;
 }
 
 TEST(MatchConstellation, FramesTheBoundingBox) {
@@ -35,11 +35,11 @@ TEST(MatchConstellation, FramesTheBoundingBox) {
     addStar(*t, "BETORI", c.ra2, 20);
     addStar(*t, "ALPUMA", 11, 60);
     freshLegend(*t);
-    t->view.constAbbrev = "ORI";
+    t->view.colouring.constAbbrev = "ORI";
     EXPECT_EQ(matchConstellation(*t), Next::ReplotChart);
-    EXPECT_NEAR(t->view.centerRa, c.wantRa, 1e-4) << c.ra1 << " " << c.ra2;
-    EXPECT_NEAR(t->view.centerDec, 5, 1e-4);
-    EXPECT_FLOAT_EQ(t->view.fieldWidth, 90);
+    EXPECT_NEAR(t->view.field.centerRa, c.wantRa, 1e-4) << c.ra1 << " " << c.ra2;
+    EXPECT_NEAR(t->view.field.centerDec, 5, 1e-4);
+    EXPECT_FLOAT_EQ(t->view.field.fieldWidth, 90);
     EXPECT_EQ(t->stars.starColor[1], 14);
     EXPECT_EQ(t->stars.starColor[3], 15);
   }
@@ -50,18 +50,18 @@ TEST(MatchConstellation, LegendCyclesThroughSixColours) {
   const char* abbrevs[] = {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"};
   for (const char* a : abbrevs) addStar(*t, std::string("ALP") + a, 1, 1);
   freshLegend(*t);
-  t->view.fieldWidth = 120;
+  t->view.field.fieldWidth = 120;
   const int wantColour[] = {14, 13, 12, 11, 10, 9, 14};
   for (int n = 0; n < 7; ++n) {
-    t->view.constAbbrev = abbrevs[n];
+    t->view.colouring.constAbbrev = abbrevs[n];
     matchConstellation(*t);
     EXPECT_EQ(t->stars.starColor[n + 1], wantColour[n]) << abbrevs[n];
   }
   EXPECT_EQ(t->stars.starColor[1], 15);  // the seventh colouring took yellow away
   EXPECT_EQ(t->text.legendAbbrev[1], "GGG");
   EXPECT_EQ(t->text.legendAbbrev[6], "FFF");
-  EXPECT_EQ(t->view.legendSlot, 2);
-  EXPECT_FLOAT_EQ(t->view.fieldWidth, 120);  // only raised to 90, never narrowed
+  EXPECT_EQ(t->view.colouring.legendSlot, 2);
+  EXPECT_FLOAT_EQ(t->view.field.fieldWidth, 120);  // only raised to 90, never narrowed
 }
 
 TEST(MatchConstellation, ColouringAgainMovesTheLegendSlot) {
@@ -70,7 +70,7 @@ TEST(MatchConstellation, ColouringAgainMovesTheLegendSlot) {
   addStar(*t, "ALPBBB", 1, 1);
   freshLegend(*t);
   for (const char* a : {"AAA", "BBB", "AAA"}) {
-    t->view.constAbbrev = a;
+    t->view.colouring.constAbbrev = a;
     matchConstellation(*t);
   }
   EXPECT_EQ(t->text.legendAbbrev[1], "   ");
@@ -83,14 +83,14 @@ TEST(MatchConstellation, ColourOnlyKeepsTheView) {
   TestProgram t;
   addStar(*t, "ALPORI", 5, 0);
   freshLegend(*t);
-  t->view.colourOnly = 1;
-  t->view.centerRa = 3;
-  t->view.magLimit = 40;
-  t->view.constAbbrev = "ORI";
+  t->view.colouring.colourOnly = 1;
+  t->view.field.centerRa = 3;
+  t->view.field.magLimit = 40;
+  t->view.colouring.constAbbrev = "ORI";
   EXPECT_EQ(matchConstellation(*t), Next::RecolourChart);
-  EXPECT_FLOAT_EQ(t->view.centerRa, 3);
-  EXPECT_FLOAT_EQ(t->view.fieldWidth, 60);
-  EXPECT_EQ(t->view.magLimit, 60);
+  EXPECT_FLOAT_EQ(t->view.field.centerRa, 3);
+  EXPECT_FLOAT_EQ(t->view.field.fieldWidth, 60);
+  EXPECT_EQ(t->view.field.magLimit, 60);
 }
 
 TEST(MatchConstellation, NameShownExceptOnTheFirstPass) {
@@ -101,10 +101,10 @@ TEST(MatchConstellation, NameShownExceptOnTheFirstPass) {
     t->text.constNames[1] = "* Heading";
     t->text.constNames[2] = "ORI Orion *";
     t->text.constNameCount = 2;
-    t->view.firstPass = static_cast<int16_t>(firstPass);
-    t->view.constAbbrev = "ORI";
+    t->view.mode.firstPass = static_cast<int16_t>(firstPass);
+    t->view.colouring.constAbbrev = "ORI";
     matchConstellation(*t);
-    EXPECT_EQ(t->view.constNameShown, firstPass ? 0 : 2);
+    EXPECT_EQ(t->view.pending.constNameShown, firstPass ? 0 : 2);
   }
 }
 
@@ -113,10 +113,10 @@ TEST(MatchConstellation, FigurePendingOnlyInDrawMode) {
     TestProgram t;
     addStar(*t, "ALPORI", 5, 0);
     freshLegend(*t);
-    t->view.drawMode = static_cast<int16_t>(mode);
-    t->view.constAbbrev = "ORI";
+    t->view.mode.drawMode = static_cast<int16_t>(mode);
+    t->view.colouring.constAbbrev = "ORI";
     matchConstellation(*t);
-    EXPECT_EQ(t->view.figurePending, mode == 1 ? 1 : 0);
+    EXPECT_EQ(t->view.pending.figurePending, mode == 1 ? 1 : 0);
   }
 }
 
@@ -125,14 +125,14 @@ TEST(MatchConstellation, NoStarsIsRefusedWithTwoBeeps) {
   addStar(*t, "ALPORI", 5, 0);
   freshLegend(*t);
   t->stars.starColor[1] = 10;
-  t->view.constAbbrev = "XYZ";
+  t->view.colouring.constAbbrev = "XYZ";
   EXPECT_EQ(matchConstellation(*t), Next::ConstellationEntry);
-  EXPECT_EQ(t->view.fromListScreen, 1);  // the list screen follows
+  EXPECT_EQ(t->view.colouring.fromListScreen, 1);  // the list screen follows
   EXPECT_EQ(t.host.beeps, 2);
   EXPECT_EQ(t->stars.starColor[1], 15);  // a fresh legend whitened it anyway
-  EXPECT_EQ(t->view.legendSlot, 0);
+  EXPECT_EQ(t->view.colouring.legendSlot, 0);
   EXPECT_EQ(t->text.legendAbbrev[1], "   ");
-  EXPECT_TRUE(t->view.constAbbrev.empty());
+  EXPECT_TRUE(t->view.colouring.constAbbrev.empty());
 }
 
 }  // namespace

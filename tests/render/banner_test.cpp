@@ -6,10 +6,9 @@
 
 #include <string>
 
-#include "pointing/crosshair.h"
-#include "render/cell_colours.h"
+#include "chart/crosshair.h"
+#include "support/cell_colours.h"
 #include "support/test_host.h"
-
 
 namespace {
 
@@ -25,9 +24,9 @@ void setUp(Program& p, int firstPass) {
   p.names.versionText = "8911";
   p.names.creditLine1 = "First line!";  // 11 columns: (80 - 11) / 2 = 34.5 -> 34
   p.names.creditLine2 = "Second ln";    // 9 columns: 35.5 -> 36
-  p.view.firstPass = static_cast<int16_t>(firstPass);
-  p.view.centerRa = 5.5f;
-  p.view.centerDec = 45.25f;
+  p.view.mode.firstPass = static_cast<int16_t>(firstPass);
+  p.view.field.centerRa = 5.5f;
+  p.view.field.centerDec = 45.25f;
 }
 
 std::string colourRun(const std::string& text, char colour) {
@@ -38,7 +37,8 @@ std::string colourRun(const std::string& text, char colour) {
 
 void expectLine(const Screen& screen, const Line& l, bool present, int firstPass) {
   const int n = static_cast<int>(l.text.size());
-  const std::string label = "row " + std::to_string(l.row) + " firstPass " + std::to_string(firstPass);
+  const std::string label =
+      "row " + std::to_string(l.row) + " firstPass " + std::to_string(firstPass);
   if (present) {
     EXPECT_EQ(textAt(screen, l.row, l.column, n), l.text) << label;
     EXPECT_EQ(coloursAt(screen, l.row, l.column, n), colourRun(l.text, l.colour)) << label;
@@ -69,11 +69,13 @@ TEST(Banner, RowsOnTheFirstPassAndLater) {
     for (const Line& l : always) expectLine(t->screen, l, true, firstPass);
     for (const Line& l : firstOnly) expectLine(t->screen, l, firstPass == 1, firstPass);
     // The readout of the current centre ends the banner.
-    EXPECT_EQ(textAt(t->screen, 60, 1, 42), "Current coordinates: RA= 5h30' DEC= 45\xF8" "15'")
+    EXPECT_EQ(textAt(t->screen, 60, 1, 42),
+              "Current coordinates: RA= 5h30' DEC= 45\xF8"
+              "15'")
         << "firstPass " << firstPass;
     EXPECT_EQ(t->screen.textColor(), 6);
     // Only the first pass shows the crosshair again.
-    EXPECT_EQ(t->view.crossShown, firstPass) << "firstPass " << firstPass;
+    EXPECT_EQ(t->view.cross.crossShown, firstPass) << "firstPass " << firstPass;
     EXPECT_EQ(t->screen.at(321, 235), firstPass ? 12 : 0);
   }
 }
@@ -81,13 +83,13 @@ TEST(Banner, RowsOnTheFirstPassAndLater) {
 TEST(Banner, HidesAShownCrosshairFirst) {
   TestProgram t;
   setUp(*t, 0);
-  t->view.crossX = 100;
-  t->view.crossY = 100;
+  t->view.cross.crossX = 100;
+  t->view.cross.crossY = 100;
   t->screen.setPixel(101, 100, 5);
   showCrosshair(*t);
   ASSERT_EQ(t->screen.at(101, 100), 12);
   showBanner(*t);
-  EXPECT_EQ(t->view.crossShown, 0);
+  EXPECT_EQ(t->view.cross.crossShown, 0);
   EXPECT_EQ(t->screen.at(101, 100), 5);
 }
 

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/cell_colours.h"
+#include "support/cell_colours.h"
 #include "support/test_host.h"
-
 
 namespace {
 
@@ -30,12 +29,12 @@ class LabelHost : public TestHost {
 };
 
 void gridView(Program& p, float plotRa, float plotDec, float width) {
-  p.view.plotRa = plotRa;
-  p.view.plotDec = plotDec;
-  p.view.fieldWidth = width;
+  p.view.field.plotRa = plotRa;
+  p.view.field.plotDec = plotDec;
+  p.view.field.fieldWidth = width;
   // The grid follows the last plot, not a centre changed since.
-  p.view.centerRa = plotRa + 5;
-  p.view.centerDec = -plotDec / 2 + 7;
+  p.view.field.centerRa = plotRa + 5;
+  p.view.field.centerDec = -plotDec / 2 + 7;
   for (int k = 1; k <= kLegendSlots; ++k) p.text.legendAbbrev[k] = "   ";
   p.text.legendAbbrev[1] = "ORI";
 }
@@ -150,7 +149,7 @@ TEST(Grid, SpaceWaitingAtTheStartDrawsNothing) {
   EXPECT_EQ(textAt(t->screen, 60, 41, 8), "ORI     ");
   EXPECT_EQ(coloursAt(t->screen, 60, 41, 3), "eee");
   EXPECT_EQ(t->screen.textColor(), 9);
-  EXPECT_EQ(t->view.fieldWidth, 120);
+  EXPECT_EQ(t->view.field.fieldWidth, 120);
 }
 
 TEST(Grid, SpaceEndsTheGridBetweenCirclesOtherKeysAreDropped) {
@@ -159,9 +158,9 @@ TEST(Grid, SpaceEndsTheGridBetweenCirclesOtherKeysAreDropped) {
     bool plus15, equator, hour0, hour2, hour3;
   };
   const Case cases[] = {
-      {5, true, false, false, false, false},   // +75 .. +15 drawn
-      {14, true, true, true, true, false},     // all declinations, 0..2 h
-      {40, true, true, true, true, true},      // Space never read: complete
+      {5, true, false, false, false, false},  // +75 .. +15 drawn
+      {14, true, true, true, true, false},    // all declinations, 0..2 h
+      {40, true, true, true, true, true},     // Space never read: complete
   };
   for (const Case& c : cases) {
     TestProgram t;
@@ -191,13 +190,25 @@ TEST(Grid, LabelsNameTheCircleBeingDrawn) {
   EXPECT_EQ(host.labels[0], "Plotting Grid ...         ");
   EXPECT_EQ(host.colours[0], kPlotting + "000000000");
   EXPECT_EQ(host.labels[1], "Plotting Grid ...  75\xF8    ");
-  EXPECT_EQ(host.colours[1], kPlotting + "00" "999" "0000");
+  EXPECT_EQ(host.colours[1], kPlotting +
+                                 "00"
+                                 "999"
+                                 "0000");
   EXPECT_EQ(host.labels[11], "Plotting Grid ... -75\xF8    ");
-  EXPECT_EQ(host.colours[11], kPlotting + "0" "9999" "0000");
+  EXPECT_EQ(host.colours[11], kPlotting +
+                                  "0"
+                                  "9999"
+                                  "0000");
   EXPECT_EQ(host.labels[12], "Plotting Grid ...  0 hours");
-  EXPECT_EQ(host.colours[12], kPlotting + "0" "09" "011111");
+  EXPECT_EQ(host.colours[12], kPlotting +
+                                  "0"
+                                  "09"
+                                  "011111");
   EXPECT_EQ(host.labels[34], "Plotting Grid ... 22 hours");
-  EXPECT_EQ(host.colours[34], kPlotting + "0" "99" "011111");
+  EXPECT_EQ(host.colours[34], kPlotting +
+                                  "0"
+                                  "99"
+                                  "011111");
   // The ending clears the message area and writes the legend again.
   EXPECT_EQ(textAt(p->screen, 60, 1, 44), std::string(40, ' ') + "ORI ");
 }

@@ -22,12 +22,12 @@ void addStar(Program& p, float raHours, float decDegrees, int mag = 45,
 }
 
 void setView(Program& p, float ra, float dec, float width) {
-  p.view.centerRa = ra;
-  p.view.centerDec = dec;
-  p.view.fieldWidth = width;
-  p.view.gridOn = -1;
-  p.view.firstPass = 0;
-  p.view.drawMode = -1;
+  p.view.field.centerRa = ra;
+  p.view.field.centerDec = dec;
+  p.view.field.fieldWidth = width;
+  p.view.field.gridOn = -1;
+  p.view.mode.firstPass = 0;
+  p.view.mode.drawMode = -1;
 }
 
 struct PixelCase {
@@ -37,13 +37,13 @@ struct PixelCase {
 
 TEST(PlotChart, ProjectsStarsToPixels) {
   const PixelCase cases[] = {
-      {0, 0, 120, 0, 0, 320, 235},              // the centre star
+      {0, 0, 120, 0, 0, 320, 235},  // the centre star
       {11.15f, 50.68f, 120, 11.15f, 50.68f, 320, 235},
-      {0, 0, 120, 0, 10, 320, 193},             // north is up
-      {0, 0, 120, 1, 0, 257, 235},              // RA grows to the left
+      {0, 0, 120, 0, 10, 320, 193},  // north is up
+      {0, 0, 120, 1, 0, 257, 235},   // RA grows to the left
       {0, 0, 120, 23, -20, 381, 321},
       {6, -30, 60, 6.5f, -35, 268, 279},
-      {12, 89, 90, 0, 80, 320, 173},             // across the pole
+      {12, 89, 90, 0, 80, 320, 173},  // across the pole
       {0, 0, 360, 6, 0, 160, 235},
   };
   for (const PixelCase& c : cases) {
@@ -55,7 +55,7 @@ TEST(PlotChart, ProjectsStarsToPixels) {
                                       << " star " << c.starRa << " " << c.starDec;
     EXPECT_EQ(t->stars.starY[1], c.y) << c.centerRa << " " << c.centerDec << " " << c.width
                                       << " star " << c.starRa << " " << c.starDec;
-    EXPECT_EQ(t->view.plottedCount, 1);
+    EXPECT_EQ(t->view.field.plottedCount, 1);
   }
 }
 
@@ -69,14 +69,12 @@ struct ClipCase {
 
 TEST(PlotChart, ClipWindowAndHalvesToEven) {
   const ClipCase cases[] = {
-      {320, 1, true, 320, 1},       // y = 1 is inside
-      {320, 469, false, -1, -1},    // y = maxY is outside
-      {320, 0.7f, false, -1, -1},   // would round to 1, but is outside
-      {1, 235, true, 1, 235},
-      {639, 235, false, -1, -1},
+      {320, 1, true, 320, 1},      // y = 1 is inside
+      {320, 469, false, -1, -1},   // y = maxY is outside
+      {320, 0.7f, false, -1, -1},  // would round to 1, but is outside
+      {1, 235, true, 1, 235},        {639, 235, false, -1, -1},
       {638.6f, 235, true, 639, 235},  // placed, rounded onto the border column
-      {320.5f, 235, true, 320, 235},
-      {321.5f, 235, true, 322, 235},
+      {320.5f, 235, true, 320, 235}, {321.5f, 235, true, 322, 235},
       {320, 200.5f, true, 320, 200},
   };
   for (const ClipCase& c : cases) {
@@ -88,7 +86,7 @@ TEST(PlotChart, ClipWindowAndHalvesToEven) {
     plotChart(*t);
     EXPECT_EQ(t->stars.starX[1], c.x) << c.centerX << "," << c.centerY;
     EXPECT_EQ(t->stars.starY[1], c.y) << c.centerX << "," << c.centerY;
-    EXPECT_EQ(t->view.plottedCount, c.placed ? 1 : 0);
+    EXPECT_EQ(t->view.field.plottedCount, c.placed ? 1 : 0);
   }
 }
 
@@ -100,7 +98,7 @@ TEST(PlotChart, StarOppositeTheCentreIsOutside) {
   setView(*t, 0, 0, 360);
   plotChart(*t);
   EXPECT_EQ(t->stars.starX[1], -1);
-  EXPECT_EQ(t->view.plottedCount, 0);
+  EXPECT_EQ(t->view.field.plottedCount, 0);
 }
 
 struct ViewCase {
@@ -110,8 +108,8 @@ struct ViewCase {
 
 TEST(PlotChart, CorrectsTheViewOnce) {
   const ViewCase cases[] = {
-      {0, 0, 0.5f, 0, 0, 1},     {0, 0, 400, 0, 0, 360},   {0, 0, 360, 0, 0, 360},
-      {24, 0, 90, 0, 0, 90},     {-3, 0, 90, 21, 0, 90},   {50, 0, 90, 26, 0, 90},
+      {0, 0, 0.5f, 0, 0, 1},        {0, 0, 400, 0, 0, 360},  {0, 0, 360, 0, 0, 360},
+      {24, 0, 90, 0, 0, 90},        {-3, 0, 90, 21, 0, 90},  {50, 0, 90, 26, 0, 90},
       {23.9f, 0, 90, 23.9f, 0, 90}, {-30, 0, 90, -6, 0, 90}, {1, 95, 90, 1, 90, 90},
       {1, -100, 90, 1, -90, 90},
   };
@@ -119,11 +117,11 @@ TEST(PlotChart, CorrectsTheViewOnce) {
     TestProgram t;
     setView(*t, c.ra, c.dec, c.width);
     plotChart(*t);
-    EXPECT_FLOAT_EQ(t->view.centerRa, c.wantRa) << c.ra;
-    EXPECT_FLOAT_EQ(t->view.centerDec, c.wantDec) << c.dec;
-    EXPECT_FLOAT_EQ(t->view.fieldWidth, c.wantWidth) << c.width;
-    EXPECT_FLOAT_EQ(t->view.plotRa, c.wantRa);
-    EXPECT_FLOAT_EQ(t->view.plotDec, c.wantDec);
+    EXPECT_FLOAT_EQ(t->view.field.centerRa, c.wantRa) << c.ra;
+    EXPECT_FLOAT_EQ(t->view.field.centerDec, c.wantDec) << c.dec;
+    EXPECT_FLOAT_EQ(t->view.field.fieldWidth, c.wantWidth) << c.width;
+    EXPECT_FLOAT_EQ(t->view.field.plotRa, c.wantRa);
+    EXPECT_FLOAT_EQ(t->view.field.plotDec, c.wantDec);
   }
 }
 
@@ -132,9 +130,9 @@ TEST(PlotChart, MagnitudeLimitThirtyBecomesSeventy) {
   for (const auto& l : limits) {
     TestProgram t;
     setView(*t, 0, 0, 90);
-    t->view.magLimit = static_cast<int16_t>(l[0]);
+    t->view.field.magLimit = static_cast<int16_t>(l[0]);
     plotChart(*t);
-    EXPECT_EQ(t->view.magLimit, l[1]);
+    EXPECT_EQ(t->view.field.magLimit, l[1]);
   }
 }
 
@@ -142,20 +140,20 @@ TEST(PlotChart, FaintStarIsPlacedAndCountedButNotDrawn) {
   TestProgram t;
   addStar(*t, 0, 0, 55);
   setView(*t, 0, 0, 90);
-  t->view.magLimit = 40;
+  t->view.field.magLimit = 40;
   plotChart(*t);
   EXPECT_EQ(t->stars.starX[1], 320);
-  EXPECT_EQ(t->view.plottedCount, 1);
+  EXPECT_EQ(t->view.field.plottedCount, 1);
   EXPECT_EQ(t->screen.at(320, 235), 0);
 }
 
 TEST(PlotChart, EmptyCatalogueShowsBorderOnly) {
   TestProgram t;
   setView(*t, 0, 0, 90);
-  t->view.plottedCount = 12;
+  t->view.field.plottedCount = 12;
   plotChart(*t);
-  EXPECT_EQ(t->view.plottedCount, 0);
-  EXPECT_EQ(t->screen.at(0, 0), 7);      // grey border after a plot
+  EXPECT_EQ(t->view.field.plottedCount, 0);
+  EXPECT_EQ(t->screen.at(0, 0), 7);  // grey border after a plot
   EXPECT_EQ(t->screen.at(639, 469), 7);
   EXPECT_EQ(t->screen.at(320, 235), 0);
 }
@@ -163,13 +161,13 @@ TEST(PlotChart, EmptyCatalogueShowsBorderOnly) {
 TEST(PlotChart, ResetsCrosshairAndDrawPoint) {
   TestProgram t;
   setView(*t, 0, 0, 90);
-  t->view.crossX = 10;
-  t->view.crossY = 20;
-  t->view.drawLastX = 100;
+  t->view.cross.crossX = 10;
+  t->view.cross.crossY = 20;
+  t->view.pen.drawLastX = 100;
   plotChart(*t);
-  EXPECT_EQ(t->view.crossX, 320);
-  EXPECT_EQ(t->view.crossY, 235);
-  EXPECT_EQ(t->view.drawLastX, -1);
+  EXPECT_EQ(t->view.cross.crossX, 320);
+  EXPECT_EQ(t->view.cross.crossY, 235);
+  EXPECT_EQ(t->view.pen.drawLastX, -1);
 }
 
 }  // namespace

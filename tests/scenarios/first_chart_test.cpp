@@ -65,13 +65,13 @@ TEST(FirstChart, DipperJoinsTheSevenStarsInOrder) {
   Next n = startUp(p, "");
   while (n != Next::CommandLoop && n != Next::Quit) n = step(p, n);
   ASSERT_EQ(n, Next::CommandLoop);
-  EXPECT_EQ(p.view.drawMode, -1);
-  EXPECT_EQ(p.view.firstPass, 0);
-  EXPECT_EQ(p.view.constAbbrev, "UMA");
-  EXPECT_EQ(p.view.legendSlot, 2);
+  EXPECT_EQ(p.view.mode.drawMode, -1);
+  EXPECT_EQ(p.view.mode.firstPass, 0);
+  EXPECT_EQ(p.view.colouring.constAbbrev, "UMA");
+  EXPECT_EQ(p.view.colouring.legendSlot, 2);
   EXPECT_EQ(p.text.legendAbbrev[1], "UMA");
-  EXPECT_FLOAT_EQ(p.view.homeRa, 11.15f);   // home is the built-in field,
-  EXPECT_NE(p.view.centerRa, 11.15f);       // the chart is framed on UMA
+  EXPECT_FLOAT_EQ(p.view.field.homeRa, 11.15f);  // home is the built-in field,
+  EXPECT_NE(p.view.field.centerRa, 11.15f);      // the chart is framed on UMA
   for (int i = 1; i <= 7; ++i) {
     ASSERT_GE(p.stars.starX[i], 0) << p.stars.starId[i];
     EXPECT_EQ(p.stars.starColor[i], 14);
@@ -91,7 +91,8 @@ TEST(FirstChart, DipperJoinsTheSevenStarsInOrder) {
 }
 
 TEST(FirstChart, MissingFileEndsTheProgram) {
-  const auto dir = makeFixtureDir("missing", {{"SKYDRAFT.DAT", "ALPUMA 11037+6145  1.8 04301\r\n"}});
+  const auto dir =
+      makeFixtureDir("missing", {{"SKYDRAFT.DAT", "ALPUMA 11037+6145  1.8 04301\r\n"}});
   ScenarioRun run = runScenario("", dir);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(countColour(run.screen(), 14), 0);  // no chart
@@ -105,7 +106,7 @@ TEST(FirstChart, BundledSky) {
   EXPECT_EQ(run.host->beepCount(), 1);
   EXPECT_EQ(textAt(s, 22, 23, 24), "Constellation Ursa Major");
   EXPECT_EQ(textAt(s, 60, 50, 12), "Version 8911");
-  EXPECT_GT(countColour(s, 14), 50);       // the stars of Ursa Major
+  EXPECT_GT(countColour(s, 14), 50);  // the stars of Ursa Major
   EXPECT_GT(countColour(s, 15) + countColour(s, 7), 500);
   EXPECT_GT(countColour(s, 12), 20 + 80);  // crosshair and the Dipper
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "control/state.h"
+#include "model/program.h"
 #include "platform/headless/headless_host.h"
 
 struct ScenarioRun {
@@ -24,8 +24,7 @@ ScenarioRun runScenario(const std::string& keys, const std::filesystem::path& ba
 // A fresh directory under the system's temporary directory holding `files`
 // (name, content pairs).
 std::filesystem::path makeFixtureDir(
-    const std::string& name,
-    std::initializer_list<std::pair<const char*, std::string>> files);
+    const std::string& name, std::initializer_list<std::pair<const char*, std::string>> files);
 
 // The small sky used by the scenarios: the seven Dipper stars and two others.
 std::filesystem::path makeFixtureSky();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "control/state.h"
+#include "model/program.h"
 #include "platform/host.h"
 
 class TestHost : public Host {
@@ -31,8 +31,15 @@ class TestHost : public Host {
     return e;
   }
   bool pointerAvailable() const override { return pointer_; }
-  void showPointer(bool visible) override { pointerVisible = visible; ++pointerCalls; }
-  void warpPointer(int x, int y) override { pointerX = x; pointerY = y; ++pointerCalls; }
+  void showPointer(bool visible) override {
+    pointerVisible = visible;
+    ++pointerCalls;
+  }
+  void warpPointer(int x, int y) override {
+    pointerX = x;
+    pointerY = y;
+    ++pointerCalls;
+  }
   void beep() override { ++beeps; }
 
   int polls = 0;

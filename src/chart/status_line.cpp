@@ -1,12 +1,12 @@
 // The status row: message area, status fields, legend, constellation name and
 // the coordinate readout of the field centre.
-#include "render/status_line.h"
+#include "chart/status_line.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "control/state.h"
+#include "model/program.h"
 
 static constexpr int kMessageColumns = 62;
 static constexpr int kLegendColumn = 41;
@@ -25,23 +25,23 @@ void showStatusFields(Program& p) {
   const ViewState& v = p.view;
   screen.locateText(p.geo.statusRow, kFieldsColumn, 0);
   screen.setTextColor(2);
-  screen.printNumber(v.plottedCount, "####");
+  screen.printNumber(v.field.plottedCount, "####");
   screen.setTextColor(7);
   screen.printText(" ");
-  screen.printNumber(v.fieldWidth, "###");
+  screen.printNumber(v.field.fieldWidth, "###");
   screen.printText("\xF8");
-  if (v.drawMode == -1) {
+  if (v.mode.drawMode == -1) {
     screen.printText(" ");
   } else {
     screen.setTextColor(4);
     screen.printText("\x12");
   }
-  if (v.navMode == 1) {
+  if (v.mode.navMode == 1) {
     screen.setTextColor(2);
     screen.printText("CURSOR");
   } else {
     screen.setTextColor(6);
-    if (v.mouseOn == 0) {
+    if (v.mode.mouseOn == 0) {
       screen.printText("PAN   ");
     } else {
       screen.printText("PAN");
@@ -66,15 +66,15 @@ void showLegend(Program& p) {
 
 void showConstellationName(Program& p) {
   ViewState& v = p.view;
-  const int index = v.constNameShown;
-  if (v.firstPass != 1 && index >= 1 && index <= kConstNameCapacity) {
+  const int index = v.pending.constNameShown;
+  if (v.mode.firstPass != 1 && index >= 1 && index <= kConstNameCapacity) {
     Screen& screen = p.screen;
     screen.locateText(p.geo.statusRow, 1, 0);
     screen.setTextColor(2);
     // Cut at column 80: a longer line would wrap and scroll the screen.
     screen.printText(std::string_view(p.text.constNames[index]).substr(0, Screen::kColumns));
   }
-  v.constNameShown = 0;
+  v.pending.constNameShown = 0;
 }
 
 void showCoordinates(Program& p) {
@@ -126,8 +126,8 @@ void printWhole(Screen& screen, bool negative, float whole, std::string_view pic
 
 void printRaDec(Program& p) {
   Screen& screen = p.screen;
-  const Sexagesimal ra = toSexagesimal(p.view.centerRa);
-  const Sexagesimal dec = toSexagesimal(p.view.centerDec);
+  const Sexagesimal ra = toSexagesimal(p.view.field.centerRa);
+  const Sexagesimal dec = toSexagesimal(p.view.field.centerDec);
   screen.setTextColor(6);
   screen.printText(" RA=");
   screen.setTextColor(14);

@@ -29,12 +29,12 @@ inline constexpr const char* kBuiltInFigure = "DIP:ALP-BET-GAM-DEL-EPS-ZET-ETA."
 
 // Parallel tables, slots 1..starCount used, slot 0 never filled.
 struct StarTable {
-  std::array<float, kStarCapacity + 1> starRa{};   // radians
-  std::array<float, kStarCapacity + 1> starDec{};  // radians
-  std::array<int16_t, kStarCapacity + 1> starMag{};    // magnitude x 10
+  std::array<float, kStarCapacity + 1> starRa{};        // radians
+  std::array<float, kStarCapacity + 1> starDec{};       // radians
+  std::array<int16_t, kStarCapacity + 1> starMag{};     // magnitude x 10
   std::array<std::string, kStarCapacity + 1> starId{};  // 6 characters
-  std::array<int16_t, kStarCapacity + 1> starColor{};  // 9..15
-  std::array<int16_t, kStarCapacity + 1> starX{};      // last plot, -1 none
+  std::array<int16_t, kStarCapacity + 1> starColor{};   // 9..15
+  std::array<int16_t, kStarCapacity + 1> starX{};       // last plot, -1 none
   std::array<int16_t, kStarCapacity + 1> starY{};
   int starCount = 0;
 };
@@ -47,7 +47,6 @@ struct TextTables {
   int constNameCount = 0;
   int figureCount = 0;  // one more than the last filled slot of constLines
   std::array<std::string, kLegendSlots + 1> legendAbbrev{};  // "   " when free
-  std::array<int16_t, kCrossUnderSlots + 1> crossUnder{};
 };
 
 struct ScreenGeometry {
@@ -61,37 +60,60 @@ struct ScreenGeometry {
   int16_t statusRow = 60;
 };
 
-// Flags toggled by negation hold 1 and -1; other flags 1 and 0.
+// The view and the modes, grouped by what they are for. Flags toggled by
+// negation hold 1 and -1; other flags 1 and 0.
 struct ViewState {
-  float centerRa = 0;     // hours
-  float centerDec = 0;    // degrees
-  float fieldWidth = 0;   // degrees
-  float homeRa = 0, homeDec = 0, homeWidth = 0;
-  int16_t magLimit = 60;  // magnitude x 10
-  int16_t gridOn = 1;
-  int16_t drawMode = 1;
-  int16_t drawLastX = -1, drawLastY = -1;
-  int16_t lineX2 = 0, lineY2 = 0;
-  int16_t navMode = 1;    // 1 CURSOR, -1 PAN
-  int16_t mouseOn = 0;
-  int16_t mouseCursorState = -1;  // -1 no driver, 0 hidden, 1 shown
-  int16_t crossX = 320, crossY = 235;
-  int16_t homeX = 320, homeY = 235;
-  int16_t crossShown = 0;
-  int16_t firstPass = 1;
-  int16_t showIdentPending = 0;
-  int16_t constNameShown = 0;
-  int16_t figurePending = 0;
-  int16_t legendSlot = 0;
-  int16_t colourOnly = 0;
-  int16_t listIndex = 1;       // next line of constNames the list screen shows
-  int16_t fromListScreen = 0;  // 1 once the list screen has been drawn
-  int16_t noGridOnRepaint = 0;
-  int16_t foundStar = 0;
-  std::string constAbbrev;
-  std::string lookupId;
-  float plotRa = 0, plotDec = 0;  // centre of the last plot
-  int16_t plottedCount = 0;
+  // The field the next plot draws, the home view Home returns to, and what
+  // the last plot used.
+  struct Field {
+    float centerRa = 0;    // hours
+    float centerDec = 0;   // degrees
+    float fieldWidth = 0;  // degrees
+    float homeRa = 0, homeDec = 0, homeWidth = 0;
+    int16_t magLimit = 60;  // magnitude x 10
+    int16_t gridOn = 1;
+    float plotRa = 0, plotDec = 0;  // centre of the last plot
+    int16_t plottedCount = 0;       // stars placed by the last plot
+  } field;
+
+  struct Modes {
+    int16_t navMode = 1;            // 1 CURSOR, -1 PAN
+    int16_t mouseOn = 0;            // 1 mouse mode
+    int16_t mouseCursorState = -1;  // -1 no driver, 0 hidden, 1 shown
+    int16_t drawMode = 1;           // DRAW mode, 1 on, -1 off
+    int16_t firstPass = 1;          // 1 until the first chart of a start or restart
+  } mode;
+
+  // The drawn cross (or the pointer in mouse mode) and the pixels under it.
+  struct Crosshair {
+    int16_t crossX = 320, crossY = 235;
+    int16_t homeX = 320, homeY = 235;
+    int16_t crossShown = 0;
+    std::array<int16_t, kCrossUnderSlots + 1> crossUnder{};
+  } cross;
+
+  // The previous DRAW point, the start of the next segment; -1: pen up.
+  struct Pen {
+    int16_t drawLastX = -1, drawLastY = -1;
+  } pen;
+
+  // The constellation colouring in progress and the legend cycle.
+  struct Colouring {
+    int16_t legendSlot = 0;  // slot the next colouring uses, 0 a fresh legend
+    int16_t colourOnly = 0;  // 1 colour without re-centring (F7)
+    std::string constAbbrev;
+    int16_t listIndex = 1;       // next line of constNames the list screen shows
+    int16_t fromListScreen = 0;  // 1 once the list screen has been drawn
+  } colouring;
+
+  // What an action leaves for the next turn of the command loop or redraw.
+  struct Pending {
+    int16_t showIdentPending = 0;  // name foundStar at the next turn
+    int16_t constNameShown = 0;    // show constNames[this] at the next turn
+    int16_t figurePending = 0;     // draw constAbbrev's figure after the next redraw
+  } pending;
+
+  int16_t foundStar = 0;  // star last identified or looked up, 0 none
 };
 
 // Texts and names fixed at start-up.
@@ -118,7 +140,8 @@ struct Machine {
 };
 
 struct Program {
-  explicit Program(Machine& m) : machine(m), screen(m.screen), keys(m.keys), files(m.files), host(m.host) {}
+  explicit Program(Machine& m)
+      : machine(m), screen(m.screen), keys(m.keys), files(m.files), host(m.host) {}
   Machine& machine;
   Screen& screen;
   Keyboard& keys;

@@ -1,12 +1,12 @@
 // drawFigure: walks a figure record in steps of four characters (separator,
 // three-letter prefix); "-" joins, "=" joins then lifts the pen, "." ends.
-#include "lookup/draw_figure.h"
+#include "render/figure.h"
 
 #include <algorithm>
 
-#include "control/state.h"
-#include "pointing/crosshair.h"
-#include "pointing/draw_segment.h"
+#include "chart/crosshair.h"
+#include "chart/segment.h"
+#include "model/program.h"
 
 std::string figureStarId(const std::string& prefix, const std::string& key) {
   const std::string id = prefix + key;
@@ -33,37 +33,35 @@ static int findStar(const StarTable& s, const std::string& id) {
 
 void drawFigure(Program& p) {
   ViewState& v = p.view;
-  if (v.drawMode == -1) return;
-  const int figureIndex = findFigure(p, v.constAbbrev);
+  if (v.mode.drawMode == -1) return;
+  const int figureIndex = findFigure(p, v.colouring.constAbbrev);
   if (figureIndex == 0) return;
-  if (v.constAbbrev == "DIP") v.constAbbrev = "UMA";
+  if (v.colouring.constAbbrev == "DIP") v.colouring.constAbbrev = "UMA";
   const std::string& record = p.text.constLines[figureIndex];
   hideCrosshair(p);
   for (std::size_t pos = 3; pos < record.size() && record[pos] != '.'; pos += 4) {
     const char separator = record[pos];
-    v.lookupId = figureStarId(record.substr(pos + 1, 3), v.constAbbrev);
-    v.foundStar = static_cast<int16_t>(findStar(p.stars, v.lookupId));
+    const std::string lookupId = figureStarId(record.substr(pos + 1, 3), v.colouring.constAbbrev);
+    v.foundStar = static_cast<int16_t>(findStar(p.stars, lookupId));
     if (v.foundStar == 0 || p.stars.starX[v.foundStar] < 0) continue;
     const int16_t x = p.stars.starX[v.foundStar];
     const int16_t y = p.stars.starY[v.foundStar];
-    if (v.drawLastX < 0) {
-      v.drawLastX = x;
-      v.drawLastY = y;
+    if (v.pen.drawLastX < 0) {
+      v.pen.drawLastX = x;
+      v.pen.drawLastY = y;
       continue;
     }
-    v.lineX2 = x;
-    v.lineY2 = y;
-    drawSegment(p);
-    v.drawLastX = v.lineX2;
-    v.drawLastY = v.lineY2;
-    if (separator == '=') v.drawLastX = -1;
+    drawSegment(p.screen, v.pen.drawLastX, v.pen.drawLastY, x, y);
+    v.pen.drawLastX = x;
+    v.pen.drawLastY = y;
+    if (separator == '=') v.pen.drawLastX = -1;
   }
   showCrosshair(p);
 }
 
 void drawPendingFigure(Program& p) {
-  p.view.drawLastX = -1;
+  p.view.pen.drawLastX = -1;
   drawFigure(p);
-  p.view.figurePending = 0;
-  p.view.drawLastX = -1;
+  p.view.pending.figurePending = 0;
+  p.view.pen.drawLastX = -1;
 }

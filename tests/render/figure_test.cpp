@@ -1,6 +1,6 @@
 // drawFigure: chains, pen lifts, stars off the screen, the key lookup and the
 // two identifier substitutions.
-#include "lookup/draw_figure.h"
+#include "render/figure.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ void placeStars(Program& p, const std::vector<std::string>& ids) {
     s.starY[i] = 100;
     s.starMag[i] = 45;
   }
-  p.view.drawMode = 1;
-  p.view.drawLastX = -1;
+  p.view.mode.drawMode = 1;
+  p.view.pen.drawLastX = -1;
 }
 
 void setFigures(Program& p, const std::vector<std::string>& records) {
@@ -43,7 +43,7 @@ TEST(DrawFigure, EqualsLiftsThePenAfterJoining) {
   TestProgram t;
   placeStars(*t, {"AAAABC", "BBBABC", "CCCABC", "DDDABC", "EEEABC"});
   setFigures(*t, {"ABC:AAA-BBB=CCC-DDD-EEE."});
-  t->view.constAbbrev = "ABC";
+  t->view.colouring.constAbbrev = "ABC";
   drawFigure(*t);
   EXPECT_TRUE(joined(*t, 1, 2));
   EXPECT_TRUE(joined(*t, 2, 3));
@@ -57,10 +57,10 @@ TEST(DrawFigure, StarOffScreenIsBridged) {
   t->stars.starX[2] = -1;
   t->stars.starX[3] = 60;
   setFigures(*t, {"ABC:AAA-BBB-CCC-XXX."});  // XXX is in no catalogue
-  t->view.constAbbrev = "ABC";
+  t->view.colouring.constAbbrev = "ABC";
   drawFigure(*t);
   EXPECT_TRUE(joined(*t, 1, 3));
-  EXPECT_EQ(t->view.drawLastX, 60);  // the pen rests on the last star drawn
+  EXPECT_EQ(t->view.pen.drawLastX, 60);  // the pen rests on the last star drawn
 }
 
 TEST(DrawFigure, NothingInDrawModeOffOrWithoutRecord) {
@@ -68,8 +68,8 @@ TEST(DrawFigure, NothingInDrawModeOffOrWithoutRecord) {
     TestProgram t;
     placeStars(*t, {"AAAABC", "BBBABC"});
     setFigures(*t, {"ABC:AAA-BBB."});
-    t->view.drawMode = static_cast<int16_t>(mode);
-    t->view.constAbbrev = mode == -1 ? "ABC" : "XYZ";
+    t->view.mode.drawMode = static_cast<int16_t>(mode);
+    t->view.colouring.constAbbrev = mode == -1 ? "ABC" : "XYZ";
     drawFigure(*t);
     EXPECT_FALSE(joined(*t, 1, 2)) << mode;
   }
@@ -79,17 +79,17 @@ TEST(DrawFigure, DipUsesTheStarsOfUrsaMajor) {
   TestProgram t;
   placeStars(*t, {"ALPUMA", "BETUMA", "GAMUMA", "DELUMA", "EPSUMA", "ZETUMA", "ETAUMA"});
   setFigures(*t, {"DIP:ALP-ETA.", "UMA:ALP-ETA."});  // a file record "DIP" is never used
-  t->view.constAbbrev = "DIP";
+  t->view.colouring.constAbbrev = "DIP";
   drawFigure(*t);
   for (int i = 1; i < 7; ++i) EXPECT_TRUE(joined(*t, i, i + 1)) << i;
-  EXPECT_EQ(t->view.constAbbrev, "UMA");
+  EXPECT_EQ(t->view.colouring.constAbbrev, "UMA");
 }
 
 TEST(DrawFigure, FirstRecordOfAKeyWinsAndLastStepNeedsNoPeriod) {
   TestProgram t;
   placeStars(*t, {"AAAABC", "BBBABC", "CCCABC"});
   setFigures(*t, {"ABC:AAA-BBB", "ABC:BBB-CCC."});
-  t->view.constAbbrev = "ABC";
+  t->view.colouring.constAbbrev = "ABC";
   drawFigure(*t);
   EXPECT_TRUE(joined(*t, 1, 2));
   EXPECT_FALSE(joined(*t, 2, 3));
@@ -107,7 +107,7 @@ TEST(DrawFigure, SegmentsPassBehindStars) {
   placeStars(*t, {"AAAABC", "BBBABC"});
   t->screen.setPixel(30, 100, 14);
   setFigures(*t, {"ABC:AAA-BBB."});
-  t->view.constAbbrev = "ABC";
+  t->view.colouring.constAbbrev = "ABC";
   drawFigure(*t);
   EXPECT_EQ(t->screen.at(30, 100), 14);
   EXPECT_EQ(t->screen.at(29, 100), 12);

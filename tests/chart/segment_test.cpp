@@ -1,6 +1,6 @@
 // drawSegment: pixels of each branch, rounding of the minor coordinate, and
 // the rule that only black pixels take the line colour.
-#include "pointing/draw_segment.h"
+#include "chart/segment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,7 @@ using Pixels = std::set<std::pair<int, int>>;
 
 Pixels segment(int x1, int y1, int x2, int y2) {
   TestProgram t;
-  t->view.drawLastX = static_cast<int16_t>(x1);
-  t->view.drawLastY = static_cast<int16_t>(y1);
-  t->view.lineX2 = static_cast<int16_t>(x2);
-  t->view.lineY2 = static_cast<int16_t>(y2);
-  drawSegment(*t);
+  drawSegment(t->screen, x1, y1, x2, y2);
   Pixels lit;
   for (int y = 0; y < Screen::kHeight; ++y) {
     for (int x = 0; x < Screen::kWidth; ++x) {
@@ -43,8 +39,8 @@ TEST(DrawSegment, PixelsOfEachBranch) {
       {5, 5, 5, 2, {{5, 5}, {5, 4}, {5, 3}, {5, 2}}},                        // vertical
       {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},                        // diagonal
       {3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
-      {7, 7, 7, 7, {{7, 7}}},                                                // one step
-      {0, 0, 1, 4, {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}}},                // 0.5 -> 0
+      {7, 7, 7, 7, {{7, 7}}},                                  // one step
+      {0, 0, 1, 4, {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}}},  // 0.5 -> 0
   };
   for (const SegmentCase& c : cases) {
     EXPECT_EQ(segment(c.x1, c.y1, c.x2, c.y2), c.want)
@@ -56,17 +52,11 @@ TEST(DrawSegment, LeavesEveryNonBlackPixelAlone) {
   TestProgram t;
   t->screen.setPixel(12, 10, 14);  // a star
   t->screen.setPixel(13, 10, 1);   // a grid dot
-  t->view.drawLastX = 10;
-  t->view.drawLastY = 10;
-  t->view.lineX2 = 15;
-  t->view.lineY2 = 10;
-  drawSegment(*t);
+  drawSegment(t->screen, 10, 10, 15, 10);
   EXPECT_EQ(t->screen.at(12, 10), 14);
   EXPECT_EQ(t->screen.at(13, 10), 1);
   EXPECT_EQ(t->screen.at(11, 10), 12);
   EXPECT_EQ(t->screen.at(14, 10), 12);
-  EXPECT_EQ(t->view.drawLastX, 10);  // end points unchanged
-  EXPECT_EQ(t->view.lineX2, 15);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Star glyphs: one pixel for the faintest stars up to an 11-pixel cluster for
 // the brightest.
-#include "render/star_glyph.h"
+#include "chart/star_glyph.h"
 
-#include "control/state.h"
+#include "model/program.h"
 
 void drawGlyphPattern(Screen& screen, int x, int y, int mag, int colour) {
   screen.setPixel(x, y, colour);
@@ -26,6 +26,6 @@ void drawGlyphPattern(Screen& screen, int x, int y, int mag, int colour) {
 
 void drawStarGlyph(Program& p, int curX, int curY, int curMag, int curColor) {
   const int colour = curMag >= 50 ? curColor - 8 : curColor;
-  if (curMag > p.view.magLimit) return;
+  if (curMag > p.view.field.magLimit) return;
   drawGlyphPattern(p.screen, curX, curY, curMag, colour);
 }

@@ -1,0 +1,33 @@
+// The stereographic projection: one place that frames a field and places a
+// point on the map. The plot, the grid and the horizon all use it.
+#pragma once
+
+struct ScreenGeometry;
+
+struct Projection {
+  // Frames the field about (raHours, decDegrees) with the width's scale. Every
+  // quantity is a single, rounded in the order the chart has always used.
+  static Projection about(const ScreenGeometry& g, float raHours, float decDegrees,
+                          float fieldWidth);
+
+  // A star at (ra, dec) in radians: false when it falls outside the plot's
+  // clip window 1 <= x < 639, 1 <= y < 469 (or exactly opposite the centre).
+  // y is computed and tested before x.
+  bool placeStar(float ra, float dec, float& x, float& y) const;
+
+  // A grid point from the sine and cosine of its declination and of its RA
+  // difference from the centre: false when it falls outside the grid's window
+  // (offsets -322..319, 1 <= y <= 469) or opposite the centre.
+  bool placeGridPoint(float sinDec, float cosDec, float sinDelta, float cosDelta, float& x,
+                      float& y) const;
+
+  // Where a point 90 degrees from the centre lands, measured from the map
+  // centre: the horizon's radius (2 x pixelScale to single precision).
+  float horizonRadius() const;
+
+  float pixelScale = 0;  // pixels per radian near the centre
+  float plotRaRad = 0, plotDecRad = 0;
+  float sinDec0 = 0, cosDec0 = 1;
+  float mapCenterX = 0, mapCenterY = 0, aspectRatio = 1;
+  float maxX = 0, maxY = 0;
+};
