@@ -21,7 +21,7 @@ void drawSegment(Screen& screen, int x1, int y1, int x2, int y2) {
     const int s = x1 < x2 ? 1 : -1;
     const float lineSlope = dy != 0 ? dy / dx : 0;
     for (int x = x1; s > 0 ? x <= x2 : x >= x2; x += s) {
-      const float y = static_cast<float>(y1) + static_cast<float>(i) * lineSlope;
+      const double y = y1 + static_cast<double>(i) * lineSlope;
       i += s;
       plotIfBlack(screen, x, roundToInt16(y));
     }
@@ -29,7 +29,7 @@ void drawSegment(Screen& screen, int x1, int y1, int x2, int y2) {
     const int s = y1 < y2 ? 1 : -1;
     const float lineSlope = dx != 0 ? dx / dy : 0;
     for (int y = y1; s > 0 ? y <= y2 : y >= y2; y += s) {
-      const float x = static_cast<float>(x1) + static_cast<float>(i) * lineSlope;
+      const double x = x1 + static_cast<double>(i) * lineSlope;
       i += s;
       plotIfBlack(screen, roundToInt16(x), y);
     }

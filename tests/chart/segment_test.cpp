@@ -41,6 +41,10 @@ TEST(DrawSegment, PixelsOfEachBranch) {
       {3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
       {7, 7, 7, 7, {{7, 7}}},                                  // one step
       {0, 0, 1, 4, {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}}},  // 0.5 -> 0
+      // Slope 1/6 as a single is a little above 1/6: at i = 3 the unrounded
+      // 100.500000015 goes up, where a product rounded to single (100.5)
+      // would go to the even 100.
+      {0, 100, 6, 101, {{0, 100}, {1, 100}, {2, 100}, {3, 101}, {4, 101}, {5, 101}, {6, 101}}},
   };
   for (const SegmentCase& c : cases) {
     EXPECT_EQ(segment(c.x1, c.y1, c.x2, c.y2), c.want)
