@@ -9,9 +9,4 @@ void printCentredLine(Program& p, std::string_view text) {
   p.screen.printText(text, true);
 }
 
-bool waitForKey(Program& p) {
-  for (;;) {
-    if (!p.keys.pollKey().empty()) return true;
-    if (p.keys.endOfInput()) return false;
-  }
-}
+bool waitForKey(Program& p) { return !p.keys.waitKey().empty(); }

@@ -1,11 +1,46 @@
-// One turn of the command loop. The key bindings are not built yet: a turn
-// polls once and only notices the end of input (window closed, script used up).
+// One turn of the command loop: pending names, mouse presses, then at most
+// one key looked up in the key tables.
 #include "control/command_loop.h"
 
+#include "chart/mouse_calls.h"
+#include "chart/status_line.h"
+#include "control/key_tables.h"
 #include "model/program.h"
+#include "platform/text.h"
+#include "pointing/identify.h"
+
+Next dispatchKey(Program& p, const std::string& key) {
+  if (key.size() == 2) {
+    const char scanCode = key[1];
+    for (const ExtendedKeyBinding& b : extendedKeyTable()) {
+      if (b.scanCode == scanCode && b.applies(p)) return b.action(p, scanCode);
+    }
+    return Next::CommandLoop;
+  }
+  if (key.size() != 1) return Next::CommandLoop;
+  const char c = upperAscii(key[0]);
+  for (const SingleKeyBinding& b : singleKeyTable()) {
+    if (b.key == c) return b.action(p, c);
+  }
+  return Next::CommandLoop;
+}
 
 Next commandLoop(Program& p) {
-  p.keys.pollKey();
-  if (p.keys.endOfInput()) return Next::Quit;
-  return Next::CommandLoop;
+  ViewState& v = p.view;
+  if (v.pending.showIdentPending == 1) {
+    showStarNames(p);
+    v.pending.showIdentPending = 0;
+  }
+  if (v.pending.constNameShown > 0) showConstellationName(p);
+  if (v.mode.mouseOn == 1) {
+    int16_t x = 0, y = 0;
+    if (mouseLeftPresses(p, x, y) != 0) {
+      v.cross.crossX = x;
+      v.cross.crossY = y;
+      return findStar(p);
+    }
+  }
+  const std::string key = p.keys.pollKey();
+  if (key.empty()) return p.keys.endOfInput() ? Next::Quit : Next::CommandLoop;
+  return dispatchKey(p, key);
 }

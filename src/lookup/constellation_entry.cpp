@@ -27,32 +27,33 @@ Next promptConstellation(Program& p) {
 Next constellationEntry(Program& p) {
   Screen& screen = p.screen;
   ViewState& v = p.view;
-  std::string key = p.keys.pollKey();
-  if (key.empty()) return p.keys.endOfInput() ? Next::Quit : Next::ConstellationEntry;
-  const unsigned char first = static_cast<unsigned char>(key[0]);
-  if (key.size() == 1 && first == kKeyEsc) return Next::RepaintChart;
-  if (first == kKeyBackspace && !v.colouring.constAbbrev.empty()) {
-    const int r = screen.cursorRow();
-    const int c = screen.cursorColumn();
-    screen.locateText(r, c - 1, 0);
-    screen.printText(" ");
-    screen.locateText(r, c - 1, 0);
-    v.colouring.constAbbrev.pop_back();
-    return Next::ConstellationEntry;
+  std::string& abbrev = v.colouring.constAbbrev;
+  for (;;) {
+    const std::string key = p.keys.waitKey();
+    if (key.empty()) return Next::Quit;
+    const unsigned char first = static_cast<unsigned char>(key[0]);
+    if (key.size() == 1 && first == kKeyEsc) {
+      // Before the first chart there is nothing to repaint: plot it instead.
+      return v.mode.firstPass == 1 ? Next::ReplotChart : Next::RepaintChart;
+    }
+    if (first == kKeyBackspace && !abbrev.empty()) {
+      const int r = screen.cursorRow();
+      const int c = screen.cursorColumn();
+      screen.locateText(r, c - 1, 0);
+      screen.printText(" ");
+      screen.locateText(r, c - 1, 0);
+      abbrev.pop_back();
+    } else if (first == kKeyEnter) {
+      showConstellationList(p);
+    } else if (first > 32) {
+      const char c = upperAscii(key[0]);
+      screen.printText(std::string_view(&c, 1));
+      abbrev += c;
+      if (abbrev.size() == 3) return Next::MatchConstellation;
+    } else {
+      p.host.beep();
+    }
   }
-  if (first == kKeyEnter) {
-    showConstellationList(p);
-    return Next::ConstellationEntry;
-  }
-  if (first > 32) {
-    const char c = upperAscii(key[0]);
-    screen.printText(std::string_view(&c, 1));
-    v.colouring.constAbbrev += c;
-    if (v.colouring.constAbbrev.size() == 3) return Next::MatchConstellation;
-    return Next::ConstellationEntry;
-  }
-  p.host.beep();
-  return Next::ConstellationEntry;
 }
 
 // One list line: abbreviation in brown, the rest in `rest`, a final "*" in blue.

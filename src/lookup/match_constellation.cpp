@@ -2,6 +2,9 @@
 // updates the legend and frames the stars' bounding box.
 #include "lookup/match_constellation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "chart/crosshair.h"
 #include "chart/status_line.h"
 #include "lookup/constellation_entry.h"
@@ -53,35 +56,64 @@ Next refuseConstellation(Program& p) {
   return Next::ConstellationEntry;
 }
 
+bool isMember(const std::string& starId, const std::string& abbrev) {
+  return starId.size() >= 6 && starId.compare(3, 3, abbrev) == 0;
+}
+
 }  // namespace
+
+float arcCentreRa(std::vector<float> raHours, float raMin, float raMax) {
+  std::sort(raHours.begin(), raHours.end());
+  // The gap across 0 h first, so that it wins a tie with an inner gap.
+  float widestGap = raHours.front() + 24 - raHours.back();
+  std::size_t afterGap = 0;
+  for (std::size_t j = 1; j < raHours.size(); ++j) {
+    const float gap = raHours[j] - raHours[j - 1];
+    if (gap > widestGap) {
+      widestGap = gap;
+      afterGap = j;
+    }
+  }
+  if (afterGap == 0) return (raMin + raMax) / 2;
+  // The arc runs from the star after the gap round 0 h to the star before it.
+  float centre = (raHours[afterGap] + raHours[afterGap - 1] + 24) / 2;
+  if (centre >= 24) centre = centre - 24;
+  return centre;
+}
 
 Next matchConstellation(Program& p) {
   ViewState& v = p.view;
   StarTable& s = p.stars;
-  Box box;
-  int matchCount = 0;
+  const std::string& abbrev = v.colouring.constAbbrev;
   v.field.magLimit = 60;
-  const int16_t lookupColour = lookupColourFor(v.colouring.legendSlot);
   const int count = s.starCount;
+  // A slip of the keyboard that matches no star leaves every colour and the
+  // legend as they were.
+  bool anyMember = false;
+  for (int i = 1; i <= count && !anyMember; ++i) anyMember = isMember(s.starId[i], abbrev);
+  if (!anyMember) return refuseConstellation(p);
+
+  Box box;
+  std::vector<float> memberRa;
+  const int16_t lookupColour = lookupColourFor(v.colouring.legendSlot);
   for (int i = 1; i <= count; ++i) {
     if (v.colouring.legendSlot == 0) s.starColor[i] = 15;
     if (s.starColor[i] == lookupColour) s.starColor[i] = 15;
-    if (s.starId[i].size() < 6 || s.starId[i].compare(3, 3, v.colouring.constAbbrev) != 0) continue;
+    if (!isMember(s.starId[i], abbrev)) continue;
     s.starColor[i] = lookupColour;
-    ++matchCount;
     if (v.colouring.colourOnly == 1) continue;
     const float h = s.starRa[i] / kHoursToRadians;
     const float d = s.starDec[i];
+    memberRa.push_back(h);
     if (h < box.raMin) box.raMin = h;
     if (h > box.raMax) box.raMax = h;
     if (d < box.decMin) box.decMin = d;
     if (d > box.decMax) box.decMax = d;
   }
-  if (matchCount == 0) return refuseConstellation(p);
 
-  updateLegend(p.text, v.colouring.legendSlot, v.colouring.constAbbrev);
+  updateLegend(p.text, v.colouring.legendSlot, abbrev);
   for (int k = 1; k <= p.text.constNameCount; ++k) {
-    if (p.text.constNames[k].compare(0, 3, v.colouring.constAbbrev) == 0) {
+    if (p.text.constNames[k].compare(0, 3, abbrev) == 0) {
       v.pending.constNameShown = static_cast<int16_t>(k);
       break;
     }
@@ -93,10 +125,10 @@ Next matchConstellation(Program& p) {
 
   // Colour only: in place from the status row; from the list screen, which
   // has replaced the chart, a full repaint.
-  if (v.colouring.colourOnly == 1)
+  if (v.colouring.colourOnly == 1) {
     return v.colouring.fromListScreen == 0 ? Next::RecolourChart : Next::RepaintChart;
-  v.field.centerRa = (box.raMin + box.raMax) / 2;
-  if (box.raMax - box.raMin > 12) v.field.centerRa = box.raMax - box.raMin;
+  }
+  v.field.centerRa = arcCentreRa(std::move(memberRa), box.raMin, box.raMax);
   v.field.centerDec = static_cast<float>((box.decMin + box.decMax) / 2 / kDegreesToRadians);
   if (v.field.fieldWidth < 90) v.field.fieldWidth = 90;
   return Next::ReplotChart;

@@ -27,6 +27,13 @@ inline constexpr double kDegreesToRadians = 0.017453292519943295;
 
 inline constexpr const char* kBuiltInFigure = "DIP:ALP-BET-GAM-DEL-EPS-ZET-ETA.";
 
+template <std::size_t N>
+constexpr std::array<int16_t, N> filledWith(int16_t value) {
+  std::array<int16_t, N> a{};
+  a.fill(value);
+  return a;
+}
+
 // Parallel tables, slots 1..starCount used, slot 0 never filled.
 struct StarTable {
   std::array<float, kStarCapacity + 1> starRa{};        // radians
@@ -34,8 +41,9 @@ struct StarTable {
   std::array<int16_t, kStarCapacity + 1> starMag{};     // magnitude x 10
   std::array<std::string, kStarCapacity + 1> starId{};  // 6 characters
   std::array<int16_t, kStarCapacity + 1> starColor{};   // 9..15
-  std::array<int16_t, kStarCapacity + 1> starX{};       // last plot, -1 none
-  std::array<int16_t, kStarCapacity + 1> starY{};
+  // Pixel position of the last plot; -1 until a plot has placed the star.
+  std::array<int16_t, kStarCapacity + 1> starX = filledWith<kStarCapacity + 1>(-1);
+  std::array<int16_t, kStarCapacity + 1> starY = filledWith<kStarCapacity + 1>(-1);
   int starCount = 0;
 };
 

@@ -34,6 +34,13 @@ std::string Keyboard::pollKey() {
   return {};
 }
 
+std::string Keyboard::waitKey() {
+  for (;;) {
+    std::string key = pollKey();
+    if (!key.empty() || ended_) return key;
+  }
+}
+
 // The echo stays within the row the line started on: once the last column is
 // filled, further characters are refused rather than wrapped, so the line
 // never scrolls the screen while it is typed.
@@ -51,7 +58,7 @@ float Keyboard::inputNumber(std::string_view prompt) {
     };
     screen_.locateText(row, startColumn, 1);
     for (;;) {
-      const std::string key = pollKey();
+      const std::string key = waitKey();
       if (ended_) {
         screen_.locateText(row, editColumn(), 0);
         return 0.0f;

@@ -18,6 +18,11 @@ class Keyboard {
   // returns empty, so the press is seen before any later key.
   std::string pollKey();
 
+  // The one way the program waits for the user: polls until a key arrives.
+  // Empty only at the end of input, which the caller answers by ending the
+  // program. A pointer press meanwhile goes to the mouse driver, as in pollKey.
+  std::string waitKey();
+
   // True once the window was closed or the key script is used up. The loops
   // that wait for the user test it after an empty poll and end the program.
   bool endOfInput() const { return ended_; }

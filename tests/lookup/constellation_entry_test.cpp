@@ -18,8 +18,6 @@ TEST(ConstellationEntry, TypedLettersAreFoldedAndStartTheMatch) {
   TestProgram t;
   for (const char* k : {"u", "x", "\b", "m", "a"}) t.host.pushKey(k);
   EXPECT_EQ(promptConstellation(*t), Next::ConstellationEntry);
-  Next n = Next::ConstellationEntry;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(n = constellationEntry(*t), Next::ConstellationEntry);
   EXPECT_EQ(constellationEntry(*t), Next::MatchConstellation);
   EXPECT_EQ(t->view.colouring.constAbbrev, "UMA");
   EXPECT_EQ(textAt(t->screen, 60, 1, 25), "Enter Name or RETURN: UMA");
@@ -31,12 +29,19 @@ TEST(ConstellationEntry, RefusedKeysBeepAndEscRepaints) {
   for (const char* k : {" ", "\b"}) t.host.pushKey(k);
   t.host.pushKey(std::string{'\0', 72});  // Up
   t.host.pushKey("\x1b");
+  t->view.mode.firstPass = 0;
   promptConstellation(*t);
-  for (int i = 0; i < 3; ++i) constellationEntry(*t);
+  EXPECT_EQ(constellationEntry(*t), Next::RepaintChart);
   EXPECT_EQ(t.host.beeps, 3);
   EXPECT_TRUE(t->view.colouring.constAbbrev.empty());
-  EXPECT_EQ(constellationEntry(*t), Next::RepaintChart);
   EXPECT_EQ(constellationEntry(*t), Next::Quit);  // input ended while waiting
+}
+
+TEST(ConstellationEntry, EscBeforeTheFirstChartPlotsIt) {
+  TestProgram t;
+  t.host.pushKey("\x1b");
+  promptConstellation(*t);
+  EXPECT_EQ(constellationEntry(*t), Next::ReplotChart);
 }
 
 TEST(ConstellationEntry, ListPagesStartAtHeadings) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "support/test_host.h"
 
 namespace {
@@ -26,9 +29,11 @@ void freshLegend(Program& p) {
 }
 
 TEST(MatchConstellation, FramesTheBoundingBox) {
+  // Stars on both sides of 0 h centre on the middle of the arc that holds
+  // them, not on the span.
   struct Case {
     float ra1, ra2, wantRa;
-  } cases[] = {{10, 14, 12}, {0.2f, 23.4f, 23.2f}};
+  } cases[] = {{10, 14, 12}, {0.2f, 23.4f, 23.8f}, {23.4f, 0.2f, 23.8f}, {1, 11, 6}};
   for (const Case& c : cases) {
     TestProgram t;
     addStar(*t, "ALPORI", c.ra1, -10);
@@ -129,10 +134,43 @@ TEST(MatchConstellation, NoStarsIsRefusedWithTwoBeeps) {
   EXPECT_EQ(matchConstellation(*t), Next::ConstellationEntry);
   EXPECT_EQ(t->view.colouring.fromListScreen, 1);  // the list screen follows
   EXPECT_EQ(t.host.beeps, 2);
-  EXPECT_EQ(t->stars.starColor[1], 15);  // a fresh legend whitened it anyway
+  EXPECT_EQ(t->stars.starColor[1], 10);  // a typing slip keeps every colour
   EXPECT_EQ(t->view.colouring.legendSlot, 0);
   EXPECT_EQ(t->text.legendAbbrev[1], "   ");
   EXPECT_TRUE(t->view.colouring.constAbbrev.empty());
+  EXPECT_EQ(t->view.field.magLimit, 60);
+}
+
+TEST(MatchConstellation, RefusalKeepsAnEarlierColouringAndItsSlot) {
+  TestProgram t;
+  addStar(*t, "ALPORI", 5, 0);
+  freshLegend(*t);
+  t->view.colouring.constAbbrev = "ORI";
+  matchConstellation(*t);
+  t->view.colouring.constAbbrev = "ORX";
+  matchConstellation(*t);
+  EXPECT_EQ(t->stars.starColor[1], 14);
+  EXPECT_EQ(t->text.legendAbbrev[1], "ORI");
+  EXPECT_EQ(t->view.colouring.legendSlot, 2);
+}
+
+TEST(ArcCentreRa, MiddleOfTheSmallestArc) {
+  struct Case {
+    std::vector<float> ra;
+    float want;
+  } cases[] = {
+      {{5}, 5},                       // one star
+      {{10, 14}, 12},                 // gap across 0 h: (min + max) / 2
+      {{23.4f, 0.2f, 23.9f}, 23.8f},  // arc 23.4 .. 0.2 h
+      {{22, 1, 3}, 0.5f},             // arc 22 .. 3 h centres past 0 h
+      {{0, 12}, 6},                   // two equal gaps: the one across 0 h wins
+  };
+  for (const Case& c : cases) {
+    float lo = 24, hi = 0;
+    for (float h : c.ra) lo = std::min(lo, h), hi = std::max(hi, h);
+    EXPECT_NEAR(arcCentreRa(c.ra, lo, hi), c.want, 1e-5)
+        << c.ra.size() << " stars from " << c.ra[0];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// The command loop's two key tables, as data: each row names a key, when it
+// applies and the action it starts. The first row that matches wins.
+#pragma once
+
+#include <span>
+
+#include "model/next.h"
+
+struct Program;
+
+// An action gets the key's character (the single character, or the scan
+// code of an extended key) and names where the program continues.
+using KeyAction = Next (*)(Program&, char key);
+
+struct SingleKeyBinding {
+  char key;  // compared after a-z are made capitals
+  KeyAction action;
+};
+
+struct ExtendedKeyBinding {
+  char scanCode;  // compared exactly as received: Alt keys give lower case
+  bool (*applies)(const Program&);
+  KeyAction action;
+};
+
+std::span<const SingleKeyBinding> singleKeyTable();
+std::span<const ExtendedKeyBinding> extendedKeyTable();

@@ -1,0 +1,75 @@
+// lookupStar: the entry on the status row, the exact search and the re-centring.
+#include "lookup/star_lookup.h"
+
+#include <string>
+
+#include "chart/crosshair.h"
+#include "chart/mouse_calls.h"
+#include "chart/status_line.h"
+#include "model/program.h"
+#include "platform/key_codes.h"
+
+namespace {
+
+// Radians to hours for the lookup alone: not the chart's hoursToRadians, so a
+// star at 12 h becomes a centre of 12.000092 h.
+constexpr float kLookupRadiansPerHour = 0.261843f;
+constexpr int kIdLength = 6;
+
+int findById(const StarTable& s, const std::string& id) {
+  const int count = s.starCount;
+  for (int i = 1; i <= count; ++i) {
+    if (s.starId[i] == id) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Next lookupStar(Program& p) {
+  Screen& screen = p.screen;
+  ViewState& v = p.view;
+  hideCrosshair(p);
+  clearMessageArea(p);
+  screen.setTextColor(7);
+  screen.printText("Enter STAR NAME: ");
+  std::string lookupId;
+  screen.setTextColor(14);
+  while (lookupId.size() < kIdLength) {
+    const std::string key = p.keys.waitKey();
+    if (key.empty()) return Next::Quit;
+    if (key.size() != 1) continue;  // an extended key
+    const auto code = static_cast<unsigned char>(key[0]);
+    if (code == kKeyEsc || code == kKeyEnter) {
+      clearMessageArea(p);
+      screen.setTextColor(12);
+      screen.printText("Cancelled ...");
+      showCrosshair(p);
+      return Next::CommandLoop;
+    }
+    if (code < 32) continue;  // Backspace among them: nothing is erased
+    const char c = (code >= 'a' && code <= 'z') ? static_cast<char>(code & 0xDF) : key[0];
+    lookupId += c;
+    screen.printText(std::string(1, c));
+  }
+
+  screen.setTextColor(7);
+  const int found = findById(p.stars, lookupId);
+  if (found == 0) {
+    clearMessageArea(p);
+    screen.setTextColor(12);
+    screen.printText("No star: " + lookupId);
+    p.host.beep();
+    showCrosshair(p);
+    return Next::CommandLoop;
+  }
+  v.foundStar = static_cast<int16_t>(found);
+  v.pending.showIdentPending = 1;
+  p.stars.starColor[found] = 10;
+  v.field.centerRa = p.stars.starRa[found] / kLookupRadiansPerHour;
+  v.field.centerDec = static_cast<float>(p.stars.starDec[found] / kDegreesToRadians);
+  if (v.field.fieldWidth < 90) v.field.fieldWidth = 90;
+  if (v.mode.mouseOn == 1) mouseSetPointer(p, v.cross.homeX, v.cross.homeY);
+  showCrosshair(p);
+  return Next::ReplotChart;
+}
