@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "control/run.h"
 #include "platform/headless/key_script.h"
 
@@ -18,36 +16,6 @@ ScenarioRun runScenario(const std::string& keys, const std::filesystem::path& ba
   run.machine = std::make_unique<Machine>(*run.host, base);
   run.exitStatus = runSkydraft(*run.machine, tail);
   return run;
-}
-
-std::filesystem::path makeFixtureDir(
-    const std::string& name,
-    std::initializer_list<std::pair<const char*, std::string>> files) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("skydraft-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  for (const auto& [file, content] : files) {
-    std::ofstream(dir / file, std::ios::binary) << content;
-  }
-  return dir;
-}
-
-std::filesystem::path makeFixtureSky() {
-  const std::string stars =
-      "ALPUMA 11037+6145  1.8 04301\r\n"
-      "BETUMA 11018+5623  2.4 04295\r\n"
-      "GAMUMA 11538+5342  2.4 04554\r\n"
-      "DELUMA 12154+5702  3.3 04660\r\n"
-      "EPSUMA 12540+5558  1.8 04905\r\n"
-      "ZETUMA 13240+5456  2.2 05054\r\n"
-      "ETAUMA 13476+4919  1.9 05191\r\n"
-      "ALPLYR 18369+3847  0.0 07001\r\n"
-      "ALPORI 05552+0724  0.5 02061\r\n";
-  return makeFixtureDir("sky", {{"SKYDRAFT.DAT", stars},
-                                {"SKYDRAFT.NAM", "ALPUMA Dubhe\r\nALPLYR Vega\r\n"},
-                                {"SKYDRAFT.CON", "UMA Ursa Major *\r\nLYR Lyra *\r\n"},
-                                {"SKYDRAFT.LIN", "UMA:ALP-BET-GAM-DEL-ALP.\r\n"}});
 }
 
 int countColour(const Screen& screen, int colour) {

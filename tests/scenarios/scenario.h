@@ -8,6 +8,7 @@
 
 #include "model/program.h"
 #include "platform/headless/headless_host.h"
+#include "support/fixture_dir.h"
 
 struct ScenarioRun {
   std::unique_ptr<HeadlessHost> host;
@@ -20,13 +21,5 @@ struct ScenarioRun {
 // directory and `tail` as the command-line tail.
 ScenarioRun runScenario(const std::string& keys, const std::filesystem::path& base,
                         const std::string& tail = "", bool mouse = false);
-
-// A fresh directory under the system's temporary directory holding `files`
-// (name, content pairs).
-std::filesystem::path makeFixtureDir(
-    const std::string& name, std::initializer_list<std::pair<const char*, std::string>> files);
-
-// The small sky used by the scenarios: the seven Dipper stars and two others.
-std::filesystem::path makeFixtureSky();
 
 int countColour(const Screen& screen, int colour);

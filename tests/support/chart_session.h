@@ -1,0 +1,53 @@
+// The whole program in-process on a TestHost over a fixture directory: the
+// first chart is drawn, then the grid is switched off so that replots make no
+// polls, and keys are sent one at a time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "control/command_loop.h"
+#include "control/continuations.h"
+#include "control/startup.h"
+#include "support/test_host.h"
+
+struct ChartSession {
+  explicit ChartSession(const std::filesystem::path& dir, bool mouse = false)
+      : host(mouse), machine(host, dir), program(std::make_unique<Program>(machine)) {
+    host.setEndWhenEmpty(false);  // the first chart's grid polls find nothing
+    settle(startUp(*program, ""));
+    program->view.field.gridOn = -1;
+    host.setEndWhenEmpty(true);
+  }
+
+  // Runs continuations until the program is back in the command loop.
+  Next settle(Next n) {
+    while (n != Next::CommandLoop && n != Next::Quit) n = step(*program, n);
+    return n;
+  }
+
+  // One key (a DOS key string) handled in one command-loop turn, and every
+  // continuation it leads to. Further keys for a prompt go in `then`.
+  Next key(const std::string& k, std::initializer_list<std::string> then = {}) {
+    host.pushKey(k);
+    for (const std::string& t : then) host.pushKey(t);
+    return settle(commandLoop(*program));
+  }
+  // One turn that finds no key (pending names are shown in it).
+  Next idleTurn() {
+    host.setEndWhenEmpty(false);
+    const Next n = settle(commandLoop(*program));
+    host.setEndWhenEmpty(true);
+    return n;
+  }
+
+  Program& operator*() { return *program; }
+  Program* operator->() { return program.get(); }
+
+  TestHost host;
+  Machine machine;
+  std::unique_ptr<Program> program;
+};
+
+inline std::string ext(char scanCode) { return std::string{'\0', scanCode}; }
