@@ -21,11 +21,9 @@ Projection Projection::about(const ScreenGeometry& g, float raHours, float decDe
   return pr;
 }
 
-bool Projection::placeStar(float ra, float dec, float& x, float& y) const {
+bool Projection::placeStar(float ra, float sinDec, float cosDec, float& x, float& y) const {
   const float k0 = -pixelScale * 2;
   const float delta = ra - plotRaRad;
-  const float sinDec = std::sin(dec);
-  const float cosDec = std::cos(dec);
   const float sinDelta = std::sin(delta);
   const float cosDelta = std::cos(delta);
   const float c = cosDec * cosDelta;

@@ -10,10 +10,11 @@ struct Projection {
   static Projection about(const ScreenGeometry& g, float raHours, float decDegrees,
                           float fieldWidth);
 
-  // A star at (ra, dec) in radians: false when it falls outside the plot's
-  // clip window 1 <= x < 639, 1 <= y < 469 (or exactly opposite the centre).
-  // y is computed and tested before x.
-  bool placeStar(float ra, float dec, float& x, float& y) const;
+  // A star at RA `ra` (radians) whose declination has sine sinDec and cosine
+  // cosDec: false when it falls outside the plot's clip window
+  // 1 <= x < 639, 1 <= y < 469 (or exactly opposite the centre). y is computed
+  // and tested before x.
+  bool placeStar(float ra, float sinDec, float cosDec, float& x, float& y) const;
 
   // A grid point from the sine and cosine of its declination and of its RA
   // difference from the centre: false when it falls outside the grid's window

@@ -47,6 +47,16 @@ struct StarTable {
   int starCount = 0;
 };
 
+// The sine and cosine of each star's declination, kept by the plot. A star's
+// declination does not change after loading, so each pair is computed once;
+// `dec` records the value it was computed from.
+struct DeclinationCache {
+  std::array<float, kStarCapacity + 1> dec{};
+  std::array<float, kStarCapacity + 1> sinDec{};
+  std::array<float, kStarCapacity + 1> cosDec{};
+  std::array<bool, kStarCapacity + 1> valid{};
+};
+
 struct TextTables {
   std::array<std::string, kStarNameCapacity + 1> starNames{};
   std::array<std::string, kConstNameCapacity + 1> constNames{};
@@ -157,6 +167,7 @@ struct Program {
   Host& host;
 
   StarTable stars;
+  DeclinationCache declinations;
   TextTables text;
   ViewState view;
   ScreenGeometry geo;

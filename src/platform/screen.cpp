@@ -3,9 +3,12 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,19 @@
 #include "platform/rounding.h"
 
 namespace {
+
+// Each glyph row byte (leftmost pixel in the top bit) spread over eight pixel
+// bytes, 0xFF where the bit is set: a cell row is then one AND with the
+// colour repeated eight times.
+using PixelRow = std::array<uint8_t, 8>;
+constexpr std::array<PixelRow, 256> makeRowMasks() {
+  std::array<PixelRow, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int c = 0; c < 8; ++c) masks[bits][c] = (bits & (0x80 >> c)) != 0 ? 0xFF : 0;
+  }
+  return masks;
+}
+constexpr std::array<PixelRow, 256> kRowMasks = makeRowMasks();
 
 // A whole number held in a double, as text with its sign ("-75", "0"). Values
 // beyond the exact integers of a double come out in BASIC's E form, as they
@@ -110,10 +126,13 @@ void Screen::printText(std::string_view text, bool endLine) {
 void Screen::putCharacter(unsigned char code) {
   if (pending_) newLine();
   const std::array<uint8_t, 8>& glyph = glyphCp437(code);
-  const uint8_t colour = static_cast<uint8_t>(textColour_);
+  const uint64_t colours = 0x0101010101010101ull * static_cast<uint8_t>(textColour_);
   uint8_t* cell = pixels_.data() + (row_ - 1) * kCellSize * kWidth + (column_ - 1) * kCellSize;
   for (int r = 0; r < kCellSize; ++r, cell += kWidth) {
-    for (int c = 0; c < kCellSize; ++c) cell[c] = (glyph[r] & (0x80 >> c)) != 0 ? colour : 0;
+    uint64_t row = 0;
+    std::memcpy(&row, kRowMasks[glyph[r]].data(), sizeof row);
+    row &= colours;
+    std::memcpy(cell, &row, sizeof row);
   }
   if (column_ == kColumns) {
     pending_ = true;
@@ -208,8 +227,8 @@ void Screen::drawCircle(float x, float y, float radius, int colour) {
   const auto plotRun = [&](int from, int to, int py) {
     for (int px = std::max(from, 0); px <= std::min(to, width - 1); ++px) setPixel(px, py, colour);
   };
-  for (int py = std::max(static_cast<int>(top), 0); py <= std::min(static_cast<int>(bottom), height - 1);
-       ++py) {
+  for (int py = std::max(static_cast<int>(top), 0);
+       py <= std::min(static_cast<int>(bottom), height - 1); ++py) {
     const Span row = span(py);
     if (row.lo > row.hi) continue;
     const Span above = span(py - 1);
@@ -234,7 +253,9 @@ void Screen::floodFill(int x, int y, int fill, int border) {
   border &= 15;
   const int width = viewport_.x2 - viewport_.x1 + 1;
   const int height = viewport_.y2 - viewport_.y1 + 1;
-  const auto index = [&](int px, int py) { return (viewport_.y1 + py) * kWidth + viewport_.x1 + px; };
+  const auto index = [&](int px, int py) {
+    return (viewport_.y1 + py) * kWidth + viewport_.x1 + px;
+  };
   if (pixels_[index(x, y)] == border) return;
 
   // Pixels already reached, so that pixels which had the fill colour before

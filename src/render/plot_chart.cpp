@@ -2,6 +2,8 @@
 // drawn, then the status row, legend, grid, pointer and any pending figure.
 #include "render/plot_chart.h"
 
+#include <cmath>
+
 #include "chart/crosshair.h"
 #include "chart/mouse_calls.h"
 #include "chart/projection.h"
@@ -31,7 +33,14 @@ void plotStars(Program& p, const Projection& pr) {
   const int count = s.starCount;
   for (int i = 1; i <= count; ++i) {
     float x = 0, y = 0;
-    if (!pr.placeStar(s.starRa[i], s.starDec[i], x, y)) continue;
+    DeclinationCache& c = p.declinations;
+    if (!c.valid[i] || c.dec[i] != s.starDec[i]) {
+      c.dec[i] = s.starDec[i];
+      c.sinDec[i] = std::sin(s.starDec[i]);
+      c.cosDec[i] = std::cos(s.starDec[i]);
+      c.valid[i] = true;
+    }
+    if (!pr.placeStar(s.starRa[i], c.sinDec[i], c.cosDec[i], x, y)) continue;
     s.starX[i] = roundToInt16(x);
     s.starY[i] = roundToInt16(y);
     drawStarGlyph(p, s.starX[i], s.starY[i], s.starMag[i], s.starColor[i]);

@@ -112,3 +112,28 @@ TEST(FirstChart, BundledSky) {
 }
 
 }  // namespace
+
+// Without any UMA star the first pass ends in the refusal and the list
+// screen; Esc there draws the first chart about the built-in field.
+TEST(FirstChart, WithoutUrsaMajorEscFromTheListPlotsASoundChart) {
+  const auto dir = makeFixtureDir(
+      "no-uma",
+      {{"SKYDRAFT.DAT", "ALPLYR 18369+3847  0.0 07001\r\nALPBOO 14157+1911 -0.1 05340\r\n"},
+       {"SKYDRAFT.NAM", ""},
+       {"SKYDRAFT.CON", "LYR Lyra *\r\n"},
+       {"SKYDRAFT.LIN", ""}});
+  ScenarioRun list = runScenario("", dir);
+  EXPECT_EQ(textAt(list.screen(), 27, 1, 31), "Enter 3-letter abbreviation or ");
+  EXPECT_EQ(list.host->beepCount(), 2);
+
+  ScenarioRun run = runScenario("Esc idle 35", dir);
+  const Screen& s = run.screen();
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.host->beepCount(), 3);  // the refusal's two and the first chart's
+  EXPECT_EQ(textAt(s, 22, 23, 24), "Constellation Ursa Major");
+  EXPECT_EQ(s.at(0, 0), 7);  // plotted, not repainted
+  EXPECT_EQ(s.at(0, 1), 7);
+  // Both stars are placed and drawn where they belong, not at (0, 0).
+  EXPECT_GT(countColour(s, 15), 5);
+  EXPECT_EQ(textAt(s, 60, 65, 4), "   2");
+}

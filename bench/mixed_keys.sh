@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Whole-process timing of a headless run of 2000 mixed keys against the first
+# chart alone, median of N runs each. The mix is a working session: mostly
+# crosshair steps towards a star, identifications, the status-row keys and
+# repaints, with a pan, a zoom or another replot every few keys (about one
+# key in seven replots) and now and then a colouring or a lookup.
+# Usage: bench/mixed_keys.sh [BUILD_DIR] [N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-20}
+exe="$build/src/skydraft"
+script=$(mktemp)
+trap 'rm -f "$script"' EXIT
+
+# The grid is switched off first (F4), so replots make no polls of their own.
+{
+  echo "idle 35 F4"
+  keys=(Up Up Up Left Left Left Left S Space Down Down Right Right S F3 R
+        Up Up Up Left Left S Enter Right Right Right Down S F2 PgUp F2 Space
+        Left Left Left Up Up S F6 Down Down Right S Z Enter F2 Right F2 F3
+        Up Up Left Left S F7 '"LYR"' Down Down Right Right S Space Home
+        Up Up Up Right Right S Enter Left Left Down Down S Del F3 Space
+        Up Up Left Left S F9 '"ORI"' Right Right Down S Enter F2 PgDn F2
+        Up Up Left S F8 '"ALPUMA"' Down Down Right S Space F6 Home)
+  n=1
+  while [ "$n" -lt 2000 ]; do
+    for k in "${keys[@]}"; do
+      echo "$k"
+      n=$((n + 1))
+    done
+  done
+} >"$script"
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+time_runs() {
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000 ))
+  done | median
+}
+
+first=$(time_runs "$exe" --headless data)
+mixed=$(time_runs "$exe" --headless --script "$script" data)
+echo "first chart alone: median $((first / 1000)).$(( (first % 1000) / 100 )) ms"
+echo "2000 mixed keys:   median $((mixed / 1000)).$(( (mixed % 1000) / 100 )) ms"
+awk -v a="$mixed" -v b="$first" 'BEGIN {printf "ratio: %.2f\n", a / b}'
