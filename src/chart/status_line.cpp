@@ -110,9 +110,20 @@ Sexagesimal toSexagesimal(float value) {
   return {negative && (whole != 0 || minutes != 0), whole, minutes};
 }
 
+// True when a whole number with its sign needs more columns than `picture`.
+bool overflows(float whole, bool negative, std::string_view picture) {
+  double limit = 1;
+  for (std::size_t i = 0; i < picture.size() - (negative ? 1 : 0); ++i) limit *= 10;
+  return !(whole < limit);
+}
+
 // A whole number in the picture's columns; a negative zero still shows its "-".
+// A number too wide for its columns fills them with "*", so that it never
+// runs over the next field of the row.
 void printWhole(Screen& screen, bool negative, float whole, std::string_view picture) {
-  if (!negative) {
+  if (overflows(whole, negative, picture)) {
+    screen.printText(std::string(picture.size(), '*'));
+  } else if (!negative) {
     screen.printNumber(whole, picture);
   } else if (whole != 0) {
     screen.printNumber(-whole, picture);

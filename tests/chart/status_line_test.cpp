@@ -126,6 +126,36 @@ TEST(Readout, HugeValuesStayOnTheStatusRow) {
   }
 }
 
+TEST(Readout, AValueTooWideForItsColumnsStaysInThem) {
+  const struct {
+    float ra, dec;
+    const char* want;
+  } cases[] = {
+      {14999978, 10,
+       "Current coordinates: RA=**h 0' DEC= 10\xF8"
+       " 0'"},
+      {100.5f, -99.5f,
+       "Current coordinates: RA=**h30' DEC=-99\xF8"
+       "30'"},
+      {99, -100,
+       "Current coordinates: RA=99h 0' DEC=***\xF8"
+       " 0'"},
+      {5, 999,
+       "Current coordinates: RA= 5h 0' DEC=999\xF8"
+       " 0'"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t->view.field.centerRa = c.ra;
+    t->view.field.centerDec = c.dec;
+    showCoordinates(*t);
+    const std::string want = c.want;
+    EXPECT_EQ(textAt(t->screen, 60, 1, static_cast<int>(want.size())), want)
+        << c.ra << " " << c.dec;
+    EXPECT_EQ(t->screen.cursorColumn(), static_cast<int>(want.size()) + 1) << c.ra << " " << c.dec;
+  }
+}
+
 TEST(Readout, PrintRaDecStartsAtTheCursor) {
   TestProgram t;
   t->view.field.centerRa = 5.5f;

@@ -44,6 +44,18 @@ TEST(ConstellationEntry, EscBeforeTheFirstChartPlotsIt) {
   EXPECT_EQ(constellationEntry(*t), Next::ReplotChart);
 }
 
+TEST(ConstellationEntry, EnterAfterTwoLettersListsAndANewEntryFollows) {
+  TestProgram t;
+  setNames(*t, {"UMA Ursa Major *", "LYR Lyra *"});
+  for (const char* k : {"U", "M", "\r", "l", "y", "r"}) t.host.pushKey(k);
+  promptConstellation(*t);
+  EXPECT_EQ(constellationEntry(*t), Next::MatchConstellation);
+  EXPECT_EQ(t->view.colouring.constAbbrev, "LYR");
+  EXPECT_EQ(t->view.colouring.fromListScreen, 1);
+  EXPECT_EQ(textAt(t->screen, 27, 64, 3), "LYR");  // typed after the list's prompt
+  EXPECT_EQ(cellColour(t->screen, 27, 64), 14);
+}
+
 TEST(ConstellationEntry, ListPagesStartAtHeadings) {
   TestProgram t;
   setNames(*t, {"*  Northern", "UMA Ursa Major *", "LYR Lyra *", "*  Southern", "CRU Crux", "XY"});
