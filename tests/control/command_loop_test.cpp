@@ -121,8 +121,9 @@ TEST_F(CommandLoop, AltF1RestartsWhileUpMovesTheCrosshair) {
   s.key(ext('H'));  // Up
   EXPECT_EQ(s->view.cross.crossY, 234);
   const int beeps = s.host.beeps;
-  s.host.setEndWhenEmpty(false);       // the restart's grid polls find nothing
-  s.key(ext('h'));                     // Alt-F1
+  s.host.pushKey(ext('h'));                   // Alt-F1
+  s.host.pushNone(ChartSession::kGridPolls);  // the restart's grid polls find nothing
+  s.settle(commandLoop(*s));
   EXPECT_EQ(s.host.beeps, beeps + 1);  // the first chart's beep again
   EXPECT_EQ(s->view.mode.firstPass, 0);
   EXPECT_EQ(s->view.field.gridOn, 1);
@@ -226,7 +227,6 @@ TEST(CommandLoopMouse, PressBeforeKeyAndArrowsPan) {
   const int x = s->stars.starX[2], y = s->stars.starY[2];
   s.host.pushPress(x + 3, y);
   s.host.pushKey("Q");
-  s.host.setEndWhenEmpty(false);
   EXPECT_EQ(commandLoop(*s), Next::CommandLoop);  // the poll that finds the press
   EXPECT_EQ(commandLoop(*s), Next::CommandLoop);  // the press: FINDSTAR, no key read
   EXPECT_EQ(s->view.foundStar, 2);

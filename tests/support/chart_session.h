@@ -1,6 +1,7 @@
 // The whole program in-process on a TestHost over a fixture directory: the
 // first chart is drawn, then the grid is switched off so that replots make no
-// polls, and keys are sent one at a time.
+// polls, and keys are sent one at a time. The host ends the input whenever its
+// queue runs dry, so a test can never wait for a key that does not come.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +16,9 @@
 struct ChartSession {
   explicit ChartSession(const std::filesystem::path& dir, bool mouse = false)
       : host(mouse), machine(host, dir), program(std::make_unique<Program>(machine)) {
-    host.setEndWhenEmpty(false);  // the first chart's grid polls find nothing
+    host.pushNone(kGridPolls);  // the first chart's grid polls find nothing
     settle(startUp(*program, ""));
     program->view.field.gridOn = -1;
-    host.setEndWhenEmpty(true);
   }
 
   // Runs continuations until the program is back in the command loop.
@@ -28,19 +28,19 @@ struct ChartSession {
   }
 
   // One key (a DOS key string) handled in one command-loop turn, and every
-  // continuation it leads to. Further keys for a prompt go in `then`.
-  Next key(const std::string& k, std::initializer_list<std::string> then = {}) {
+  // continuation it leads to; a prompt it opens finds the end of input.
+  Next key(const std::string& k) {
     host.pushKey(k);
-    for (const std::string& t : then) host.pushKey(t);
     return settle(commandLoop(*program));
   }
   // One turn that finds no key (pending names are shown in it).
   Next idleTurn() {
-    host.setEndWhenEmpty(false);
-    const Next n = settle(commandLoop(*program));
-    host.setEndWhenEmpty(true);
-    return n;
+    host.pushNone();
+    return settle(commandLoop(*program));
   }
+
+  // A chart plotted with the grid on polls once before each of its circles.
+  static constexpr int kGridPolls = 35;
 
   Program& operator*() { return *program; }
   Program* operator->() { return program.get(); }

@@ -1,15 +1,16 @@
 // Fixture directories written under the system's temporary directory.
 #include "support/fixture_dir.h"
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
 std::filesystem::path makeFixtureDir(
     const std::string& name, std::initializer_list<std::pair<const char*, std::string>> files) {
+  // One directory per process: tests run in parallel processes, and one must
+  // never remove another's files while it loads them.
   const auto dir = std::filesystem::temp_directory_path() /
-                   ("skydraft-" + name + "-" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                   ("skydraft-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const auto& [file, content] : files) {
