@@ -36,5 +36,7 @@ function(skydraft_tests name)
     SKYDRAFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SKYDRAFT_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data")
   skydraft_options(${name})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  # A test that hangs fails after two minutes instead of holding up the suite.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120)
 endfunction()
