@@ -130,6 +130,16 @@ TEST_F(CommandLoop, AltF1RestartsWhileUpMovesTheCrosshair) {
   EXPECT_EQ(textAt(s->screen, 22, 23, 24), "Constellation Ursa Major");
 }
 
+TEST_F(CommandLoop, PageKeysIdentifyInCursorMode) {
+  for (char scan : {kScanPgUp, kScanPgDn}) {
+    const float width = field().fieldWidth;
+    s->view.foundStar = 0;
+    EXPECT_EQ(s.key(ext(scan)), Next::CommandLoop);
+    EXPECT_NE(s->view.foundStar, 0) << int(scan);
+    EXPECT_FLOAT_EQ(field().fieldWidth, width);  // no zoom in CURSOR mode
+  }
+}
+
 TEST_F(CommandLoop, UnboundKeysChangeNothing) {
   const auto before = s->screen.pixels();
   for (const std::string& k :
