@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless/png_file.h"
+#include "support/png_read.h"
 
 namespace {
 
