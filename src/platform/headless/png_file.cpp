@@ -17,22 +17,26 @@
 
 namespace {
 
-// Appends bits least significant first, as deflate packs them.
+// Appends bits least significant first, as deflate packs them, four bytes
+// at a time.
 class BitWriter {
  public:
   explicit BitWriter(std::string& out) : out_(out) {}
   void put(uint32_t bits, int count) {
     acc_ |= uint64_t{bits} << used_;
     used_ += count;
-    while (used_ >= 8) {
-      out_.push_back(static_cast<char>(acc_ & 0xFF));
-      acc_ >>= 8;
-      used_ -= 8;
+    if (used_ >= 32) {
+      const char bytes[4] = {static_cast<char>(acc_ & 0xFF), static_cast<char>((acc_ >> 8) & 0xFF),
+                             static_cast<char>((acc_ >> 16) & 0xFF),
+                             static_cast<char>((acc_ >> 24) & 0xFF)};
+      out_.append(bytes, 4);
+      acc_ >>= 32;
+      used_ -= 32;
     }
   }
-  void flush() {
-    if (used_ > 0) out_.push_back(static_cast<char>(acc_ & 0xFF));
-    acc_ = 0;
+  // Appends the last partial bytes.
+  void finish() {
+    for (; used_ > 0; used_ -= 8, acc_ >>= 8) out_.push_back(static_cast<char>(acc_ & 0xFF));
     used_ = 0;
   }
 
@@ -127,45 +131,74 @@ size_t runLength(const uint8_t* data, size_t from, size_t limit, uint8_t v) {
   return i - from;
 }
 
-// A zlib stream of `data`: header, one final fixed-Huffman block, Adler-32.
-// Each byte is a literal, and the repeats that follow it are copies from
-// distance 1, so long runs of black cost about two bits per 258 pixels.
-std::string zlibStream(const uint8_t* data, size_t size) {
-  std::string out;
-  out.reserve(size / 16 + 64);
-  out.push_back(0x78);  // deflate, 32 KiB window
-  out.push_back(0x01);  // fastest compression; header check bits
-  BitWriter bits(out);
-  bits.put(1, 1);  // final block
-  bits.put(1, 2);  // fixed Huffman codes
-  Adler32 adler;
-  size_t i = 0;
-  while (i < size) {
-    const uint8_t v = data[i];
-    bits.put(kFixedCodes[v].bits, kFixedCodes[v].length);
-    adler.add(v);
-    ++i;
-    size_t run = runLength(data, i, size, v);
-    adler.addRun(v, run);
-    i += run;
-    while (run >= 3) {
-      // Leave at least 3 for the last copy, or nothing.
-      size_t len = run > 258 ? 258 : run;
-      if (run - len != 0 && run - len < 3) len = run - 3;
-      const LengthCode& lc = kLengthCodes[len];
-      bits.put(kFixedCodes[lc.symbol].bits, kFixedCodes[lc.symbol].length);
-      if (lc.extraBits > 0) bits.put(static_cast<uint32_t>(lc.extra), lc.extraBits);
-      bits.put(0, 5);  // distance code 0: distance 1
-      run -= len;
-    }
-    for (; run > 0; --run) bits.put(kFixedCodes[v].bits, kFixedCodes[v].length);
+// A zlib stream fed in pieces: header, one final fixed-Huffman block,
+// Adler-32. Each byte that differs from the one before is a literal, and the
+// repeats that follow it are copies from distance 1, even across pieces, so
+// long runs of black cost about two bits per 258 pixels.
+class ZlibWriter {
+ public:
+  ZlibWriter() : bits_(out_) {
+    out_.reserve(64 * 1024);
+    out_.push_back(0x78);  // deflate, 32 KiB window
+    out_.push_back(0x01);  // fastest compression; header check bits
+    bits_.put(1, 1);       // final block
+    bits_.put(1, 2);       // fixed Huffman codes
   }
-  bits.put(kFixedCodes[256].bits, kFixedCodes[256].length);  // end of block
-  bits.flush();
-  const uint32_t sum = adler.value();
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((sum >> shift) & 0xFF));
-  return out;
-}
+
+  void feed(const uint8_t* data, size_t size) {
+    size_t i = 0;
+    while (i < size) {
+      if (haveLast_ && data[i] == last_) {
+        const size_t run = runLength(data, i, size, last_);
+        adler_.addRun(last_, run);
+        pending_ += run;
+        i += run;
+        continue;
+      }
+      flushRun();
+      last_ = data[i++];
+      haveLast_ = true;
+      literal(last_);
+      adler_.add(last_);
+    }
+  }
+
+  std::string finish() {
+    flushRun();
+    literal(256);  // end of block
+    bits_.finish();
+    const uint32_t sum = adler_.value();
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      out_.push_back(static_cast<char>((sum >> shift) & 0xFF));
+    }
+    return std::move(out_);
+  }
+
+ private:
+  void literal(int symbol) { bits_.put(kFixedCodes[symbol].bits, kFixedCodes[symbol].length); }
+
+  // The repeats of the last literal so far: copies of 3-258 bytes, and a
+  // remainder of one or two as literals.
+  void flushRun() {
+    while (pending_ >= 3) {
+      size_t len = pending_ > 258 ? 258 : pending_;
+      if (pending_ - len != 0 && pending_ - len < 3) len = pending_ - 3;  // leave a whole copy
+      const LengthCode& lc = kLengthCodes[len];
+      literal(lc.symbol);
+      if (lc.extraBits > 0) bits_.put(static_cast<uint32_t>(lc.extra), lc.extraBits);
+      bits_.put(0, 5);  // distance code 0: distance 1
+      pending_ -= len;
+    }
+    for (; pending_ > 0; --pending_) literal(last_);
+  }
+
+  std::string out_;
+  BitWriter bits_;
+  Adler32 adler_;
+  bool haveLast_ = false;
+  uint8_t last_ = 0;
+  size_t pending_ = 0;
+};
 
 constexpr std::array<uint32_t, 256> kCrcTable = [] {
   std::array<uint32_t, 256> table{};
@@ -197,13 +230,6 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
 // The whole file: 8-bit indexed, the 16-colour palette, no filters, no
 // time chunk, so the same pixels always give the same bytes.
 std::string encodePng(const uint8_t* indices, int width, int height) {
-  std::string scanlines;
-  scanlines.resize(static_cast<size_t>(height) * (width + 1));
-  for (int y = 0; y < height; ++y) {
-    char* row = scanlines.data() + static_cast<size_t>(y) * (width + 1);
-    row[0] = 0;  // filter type None
-    std::memcpy(row + 1, indices + static_cast<size_t>(y) * width, width);
-  }
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header;
   putBigEndian(header, static_cast<uint32_t>(width));
@@ -217,8 +243,13 @@ std::string encodePng(const uint8_t* indices, int width, int height) {
     palette.push_back(static_cast<char>(c.b));
   }
   putChunk(png, "PLTE", palette);
-  putChunk(png, "IDAT",
-           zlibStream(reinterpret_cast<const uint8_t*>(scanlines.data()), scanlines.size()));
+  ZlibWriter idat;
+  const uint8_t filterNone = 0;  // each scanline: its filter type, then the indices
+  for (int y = 0; y < height; ++y) {
+    idat.feed(&filterNone, 1);
+    idat.feed(indices + static_cast<size_t>(y) * width, static_cast<size_t>(width));
+  }
+  putChunk(png, "IDAT", idat.finish());
   putChunk(png, "IEND", {});
   return png;
 }
