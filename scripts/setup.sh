@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages SKYDRAFT needs (only those missing), then
+# Installs the Debian packages SKYDRAFT needs (only those missing: the
+# toolchain and libraries, and Xvfb and xdotool for the window tests), then
 # configures and builds it. Usage: scripts/setup.sh [BUILD_DIR] [CMAKE_ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,8 @@ build_dir=${1:-build}
 shift || true
 
 packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev nlohmann-json3-dev)
+          libbenchmark-dev nlohmann-json3-dev
+          xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/run.h"
+#include "install/install_layout.h"
 #include "model/program.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
@@ -20,9 +21,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
-    "                [--mouse] [--scale N] [--help] [DATADIR]\n"
+    "                [--mouse] [--scale N] [--help] [--version] [DATADIR]\n"
     "\n"
-    "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here)\n"
+    "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here,\n"
+    "                      else the installed share/skydraft)\n"
     "  --headless          run without a window, from a key script\n"
     "  --script FILE       key script to play (with --headless)\n"
     "  --keys TEXT         key script given inline (with --headless)\n"
@@ -30,6 +32,7 @@ constexpr const char* kUsage =
     "  --mouse             give the headless host a mouse\n"
     "  --scale N           window scale factor 1-8 (default: largest up to 3 that fits)\n"
     "  --help              show this text\n"
+    "  --version           show the version\n"
     "\n"
     "Key scripts: tokens separated by white space; \"text\" types its characters;\n"
     "Enter Esc Space Tab Backspace Del Home Up Down Left Right PgUp PgDn F1..F10\n"
@@ -44,6 +47,7 @@ struct Options {
   bool mouse = false;
   int scale = 0;  // 0: automatic
   bool help = false;
+  bool version = false;
   std::string tail;
 };
 
@@ -76,6 +80,8 @@ int parseOptions(int argc, char** argv, Options& o) {
       o.mouse = true;
     } else if (arg == "--help") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" || arg == "--scale") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--script") o.scriptFile = v;
@@ -93,7 +99,7 @@ int parseOptions(int argc, char** argv, Options& o) {
       return usageError("unknown option " + std::string(arg));
     }
   }
-  if (o.help) return 0;
+  if (o.help || o.version) return 0;
   if (o.scriptFile && o.keys) return usageError("--script and --keys cannot be used together");
   if ((o.scriptFile || o.keys) && !o.headless) {
     return usageError(std::string(o.scriptFile ? "--script" : "--keys") + " needs --headless");
@@ -119,6 +125,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (o.version) {
+    std::printf("%s\n", versionLine().c_str());
+    return 0;
+  }
+  const std::filesystem::path exeDir = executableDirectory();
 
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
@@ -143,14 +154,15 @@ int main(int argc, char** argv) {
       return 1;
     }
 #else
-    std::fprintf(stderr, "skydraft: built without a window; use --headless\n");
-    return 1;
+    // This executable never loads a window library: the window is a program
+    // of its own, started in this process's place.
+    return execWindowProgram(argv, exeDir);
 #endif
   }
 
   int status = 0;
   {
-    auto machine = std::make_unique<Machine>(*host);
+    auto machine = std::make_unique<Machine>(*host, dataBase(o.tail, exeDir));
     status = runSkydraft(*machine, o.tail);
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;

@@ -149,7 +149,11 @@ struct StartupTexts {
 // The machine the program runs on, owned in one place.
 struct Machine {
   explicit Machine(Host& h, std::filesystem::path base = ".")
-      : host(h), mouse(h), keys(h, screen, mouse), files(std::move(base)) {}
+      : host(h), mouse(h), keys(h, screen, mouse), files(std::move(base)) {
+    // The loading page is written without a key poll: shown as it grows.
+    screen.setLineListener([this](const Screen& s) { host.refresh(s); });
+  }
+  Machine(const Machine&) = delete;
   Host& host;
   Screen screen;
   MouseDriver mouse;

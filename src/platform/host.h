@@ -31,6 +31,11 @@ class Host {
   // Once EndOfInput has been returned, every later poll returns it again.
   virtual HostEvent poll(const Screen& screen, bool drewSinceLastPoll) = 0;
 
+  // The program is writing a page line by line without polling (the loading
+  // page): a host with a display may show the screen now. Never waits and
+  // never hands out input; the headless host ignores it.
+  virtual void refresh(const Screen& screen) { (void)screen; }
+
   // True when the host has a pointing device (decides whether a mouse driver
   // is "installed").
   virtual bool pointerAvailable() const = 0;

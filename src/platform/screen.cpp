@@ -121,6 +121,7 @@ void Screen::printText(std::string_view text, bool endLine) {
   for (char c : text) putCharacter(static_cast<unsigned char>(c));
   if (endLine) newLine();
   ++changes_;
+  if (endLine && lineListener_) lineListener_(*this);
 }
 
 void Screen::putCharacter(unsigned char code) {

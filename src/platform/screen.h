@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class Screen {
@@ -43,6 +44,12 @@ class Screen {
   // moves it on. A line end on row 60 scrolls the text screen up one row.
   // The viewport does not apply.
   void printText(std::string_view text, bool endLine = false);
+
+  // Called with the screen after every line end printText writes, so a page
+  // written without a key poll in between can be shown as it grows.
+  void setLineListener(std::function<void(const Screen&)> listener) {
+    lineListener_ = std::move(listener);
+  }
 
   // picture "####", "###" or "##": the value rounded (halves to even) and
   // right-aligned in that many columns, sign included; a value too wide is
@@ -101,6 +108,7 @@ class Screen {
   bool cursorShown_ = false;
   bool modeSet_ = false;
   uint64_t changes_ = 0;
+  std::function<void(const Screen&)> lineListener_;
 };
 
 inline void Screen::setPixel(int x, int y, int colour) {

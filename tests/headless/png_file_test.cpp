@@ -1,5 +1,6 @@
 // PNG files of the screen: the palette, a lossless round trip and byte-identical output.
 #include "platform/headless/png_file.h"
+#include "support/png_read.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,39 @@ TEST(PngFile, RoundTripKeepsIndicesAndPalette) {
   std::filesystem::remove(path);
 }
 
+// The encoder writes each byte once and its repeats as copies of up to 258:
+// runs of every length up to past two full copies, of every colour, across
+// row ends, and a screen of one colour must all come back unchanged.
+TEST(PngFile, RunsOfEveryLengthComeBackUnchanged) {
+  const std::filesystem::path path = "png_file_test_runs.png";
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<uint8_t> pixels;
+  };
+  std::vector<uint8_t> runs;
+  for (int length = 1; length <= 520; ++length) runs.insert(runs.end(), length, length % 16);
+  const int runsWidth = 997;  // a prime: the runs straddle row ends everywhere
+  runs.resize((runs.size() / runsWidth + 1) * runsWidth, 15);
+  std::vector<Case> cases = {
+      {"runs of 1 to 520", runsWidth, static_cast<int>(runs.size() / runsWidth), runs},
+      {"all black", 640, 480, std::vector<uint8_t>(640 * 480, 0)},
+      {"all white", 640, 480, std::vector<uint8_t>(640 * 480, 15)},
+      {"one pixel", 1, 1, {9}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    ASSERT_TRUE(writePngIndices(path, c.pixels.data(), c.width, c.height, error)) << c.name << error;
+    int w = 0, h = 0;
+    const auto back = readPngIndices(path, &w, &h);
+    ASSERT_TRUE(back) << c.name;
+    EXPECT_EQ(w, c.width) << c.name;
+    EXPECT_EQ(h, c.height) << c.name;
+    EXPECT_TRUE(*back == c.pixels) << c.name;
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(PngFile, SamePixelsGiveSameBytesWithoutTimeChunk) {
   const std::filesystem::path a = "png_file_test_b1.png", b = "png_file_test_b2.png";
   const std::vector<uint8_t> pixels = pattern();
@@ -77,6 +111,10 @@ TEST(PngFile, ErrorsAreReportedNotHidden) {
   std::string error;
   EXPECT_FALSE(writePngIndices("no-such-dir/x.png", pixels.data(), 640, 480, error));
   EXPECT_NE(error.find("no-such-dir/x.png"), std::string::npos);
+  std::vector<uint8_t> bad = pixels;
+  bad[640 * 480 - 1] = 16;
+  EXPECT_FALSE(writePngIndices("png_file_test_bad.png", bad.data(), 640, 480, error));
+  EXPECT_FALSE(std::filesystem::exists("png_file_test_bad.png"));
   EXPECT_FALSE(readPngIndices("no-such-dir/x.png"));
   std::ofstream("png_file_test_not.png") << "not a png";
   EXPECT_FALSE(readPngIndices("png_file_test_not.png"));

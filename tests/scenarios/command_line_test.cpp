@@ -3,11 +3,13 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/headless/png_file.h"
+#include "support/png_read.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ TEST(CommandLine, ExitStatuses) {
     int status;
   } cases[] = {
       {"--help", 0},
+      {"--version", 0},
       {"--headless --keys 'Enter Esc' data", 0},
       {"--headless nowhere", 1},             // File not found
       {"--bogus data", 2},                   // unknown option
@@ -48,6 +51,48 @@ TEST(CommandLine, ExitStatuses) {
       {"--headless --scale 0 data", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(runSkydraftExe(c.arguments), c.status) << c.arguments;
+}
+
+// What a command prints on standard output and standard error together.
+std::string outputOf(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  const std::string exe = std::string("'") + SKYDRAFT_EXE + "'";
+  const std::string version = outputOf(exe + " --version");
+  EXPECT_EQ(version.rfind("skydraft ", 0), 0u) << version;
+  EXPECT_EQ(version.back(), '\n');
+  const std::string help = outputOf(exe + " --help");
+  for (const char* option : {"--headless", "--script", "--keys", "--screenshot", "--mouse",
+                             "--scale", "--help", "--version", "DATADIR"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+// A headless run must not pay for, or depend on, the window: the dynamic
+// loader's own record of every object it maps (dlopen included) names no
+// SDL, X11, Wayland or sound library. The window program is the control:
+// the same record shows SDL there, so the check can see what it looks for.
+TEST(CommandLine, HeadlessRunMapsNoWindowOrSoundLibrary) {
+  const std::string run = std::string("cd '") + SKYDRAFT_SOURCE_DIR + "' && LD_DEBUG=files '";
+  const std::string headless =
+      outputOf(run + SKYDRAFT_EXE + "' --headless --keys 'idle 5' data 2>&1 >/dev/null");
+  ASSERT_NE(headless.find("libc.so"), std::string::npos) << "no loader record:\n" << headless;
+  for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libasound",
+                              "libpulse", "libGL", "libEGL", "libdbus"}) {
+    EXPECT_EQ(headless.find(library), std::string::npos) << library << " was loaded";
+  }
+#ifdef SKYDRAFT_WINDOW_EXE
+  const std::string window = outputOf(run + SKYDRAFT_WINDOW_EXE + "' --version 2>&1 >/dev/null");
+  EXPECT_NE(window.find("libSDL2"), std::string::npos) << window;
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/headless/png_file.h"
+#include "support/png_read.h"
 #include "scenarios/scenario.h"
 
 namespace {

@@ -1,11 +1,9 @@
-// Screens as 640x480 indexed PNG files in the 16-colour palette, and reading them back.
+// Screens as 640x480 indexed PNG files in the 16-colour palette.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
 class Screen;
 
@@ -19,12 +17,3 @@ bool writePng(const std::filesystem::path& path, const Screen& screen, std::stri
 // The same for a raw buffer of width*height colour indices 0-15.
 bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, int width,
                      int height, std::string& error);
-
-// Decoded pixels of an indexed PNG as palette indices, row by row; nullopt
-// when the file is missing, not a PNG, or not colour type 3 with 8-bit depth.
-// `width`/`height` receive the size when given.
-std::optional<std::vector<uint8_t>> readPngIndices(const std::filesystem::path& path,
-                                                   int* width = nullptr, int* height = nullptr);
-
-// The palette stored in an indexed PNG, as 0xRRGGBB values; empty on failure.
-std::vector<uint32_t> readPngPalette(const std::filesystem::path& path);

@@ -14,6 +14,7 @@
 #include "platform/key_names.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
+#include "platform/sdl/window_input.h"
 
 namespace {
 
@@ -23,70 +24,6 @@ constexpr Uint32 kBusyPumpMillis = 4;
 constexpr int kIdleWaitMillis = 1;
 constexpr int kLongIdleWaitMillis = 15;
 constexpr Uint32 kLongIdleAfterMillis = 250;
-
-// The DOS key string of an SDL key press, or empty for keys that come as text
-// input (letters, digits, Space) or that the program does not know.
-std::string dosKeyFor(const SDL_Keysym& key) {
-  const bool alt = (key.mod & KMOD_ALT) != 0;
-  const bool numLock = (key.mod & KMOD_NUM) != 0;
-  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
-    const int n = key.sym - SDLK_F1;
-    return extendedKey(static_cast<char>((alt ? kScanAltF1 : kScanF1) + n));
-  }
-  switch (key.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return std::string(1, kKeyEnter);
-    case SDLK_ESCAPE:
-      return std::string(1, kKeyEsc);
-    case SDLK_BACKSPACE:
-      return std::string(1, kKeyBackspace);
-    case SDLK_TAB:
-      return std::string(1, kKeyTab);
-    case SDLK_HOME:
-      return extendedKey(kScanHome);
-    case SDLK_UP:
-      return extendedKey(kScanUp);
-    case SDLK_DOWN:
-      return extendedKey(kScanDown);
-    case SDLK_LEFT:
-      return extendedKey(kScanLeft);
-    case SDLK_RIGHT:
-      return extendedKey(kScanRight);
-    case SDLK_PAGEUP:
-      return extendedKey(kScanPgUp);
-    case SDLK_PAGEDOWN:
-      return extendedKey(kScanPgDn);
-    case SDLK_DELETE:
-      return extendedKey(kScanDel);
-    default:
-      break;
-  }
-  // Without Num Lock the keypad moves; with it, its digits arrive as text.
-  if (!numLock) {
-    switch (key.sym) {
-      case SDLK_KP_7:
-        return extendedKey(kScanHome);
-      case SDLK_KP_8:
-        return extendedKey(kScanUp);
-      case SDLK_KP_9:
-        return extendedKey(kScanPgUp);
-      case SDLK_KP_4:
-        return extendedKey(kScanLeft);
-      case SDLK_KP_6:
-        return extendedKey(kScanRight);
-      case SDLK_KP_2:
-        return extendedKey(kScanDown);
-      case SDLK_KP_3:
-        return extendedKey(kScanPgDn);
-      case SDLK_KP_PERIOD:
-        return extendedKey(kScanDel);
-      default:
-        break;
-    }
-  }
-  return {};
-}
 
 HostEvent eventOf(HostEvent::Kind kind) {
   HostEvent e;
@@ -146,14 +83,26 @@ class WindowHost : public Host {
     return event;
   }
 
+  // Shows the page being written, at most once a frame; the window system is
+  // pumped so the window stays answered, and input that came meanwhile waits
+  // in the queue for the next poll.
+  void refresh(const Screen& screen) override {
+    if (ended_) return;
+    const bool presentedBefore = presentedChange_ != ~0ull;
+    if (presentedBefore && SDL_GetTicks() - lastPresent_ < kFrameMillis) return;
+    pump();
+    if (needsPresent(screen)) present(screen);
+  }
+
   bool pointerAvailable() const override { return true; }
 
   void showPointer(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
   void warpPointer(int x, int y) override {
-    const Placement p = placement();
-    const int wx = static_cast<int>((p.x + (x + 0.5) * p.w / Screen::kWidth) / p.pixelsPerPoint);
-    const int wy = static_cast<int>((p.y + (y + 0.5) * p.h / Screen::kHeight) / p.pixelsPerPoint);
+    const ScreenPlacement p = placement();
+    const double ppp = pixelsPerPoint();
+    const int wx = static_cast<int>((p.x + (x + 0.5) * p.w / Screen::kWidth) / ppp);
+    const int wy = static_cast<int>((p.y + (y + 0.5) * p.h / Screen::kHeight) / ppp);
     SDL_WarpMouseInWindow(window_, wx, wy);
   }
 
@@ -174,32 +123,18 @@ class WindowHost : public Host {
   }
 
  private:
-  // Where the screen lies in the renderer's output: a whole scale factor,
-  // centred with black bars, or shrunk to fit a window smaller than 640x480.
-  struct Placement {
-    double x, y, w, h;
-    double pixelsPerPoint;  // renderer pixels per window coordinate
-  };
-
-  Placement placement() const {
+  // Renderer pixels per window coordinate (above 1 on a high-density display).
+  double pixelsPerPoint() const {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
-    Placement p{};
-    p.pixelsPerPoint = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
-    const int factor = std::min(ow / Screen::kWidth, oh / Screen::kHeight);
-    if (factor >= 1) {
-      p.w = Screen::kWidth * factor;
-      p.h = Screen::kHeight * factor;
-    } else {
-      const double fit = std::min(static_cast<double>(ow) / Screen::kWidth,
-                                  static_cast<double>(oh) / Screen::kHeight);
-      p.w = std::max(1.0, Screen::kWidth * fit);
-      p.h = std::max(1.0, Screen::kHeight * fit);
-    }
-    p.x = (ow - p.w) / 2;
-    p.y = (oh - p.h) / 2;
-    return p;
+    return ww > 0 ? static_cast<double>(ow) / ww : 1.0;
+  }
+
+  ScreenPlacement placement() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return placeScreen(ow, oh);
   }
 
   // About a millisecond, as long as the program has been busy or the user
@@ -236,24 +171,26 @@ class WindowHost : public Host {
         }
         break;
       case SDL_KEYDOWN: {
-        std::string key = dosKeyFor(e.key.keysym);
+        std::string key = dosKeyFor(e.key.keysym.sym, e.key.keysym.mod);
         if (!key.empty()) queue_.push_back({HostEvent::Kind::Key, std::move(key)});
         break;
       }
       case SDL_TEXTINPUT:
+        if (altTyping(static_cast<Uint16>(SDL_GetModState()))) break;  // came as NUL + code
         for (char c : utf8ToCp437(e.text.text)) {
           queue_.push_back({HostEvent::Kind::Key, std::string(1, c)});
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
+        // A press on the bars around the screen is on no screen pixel.
         if (e.button.button == SDL_BUTTON_LEFT) {
-          const Placement p = placement();
-          const double sx = (e.button.x * p.pixelsPerPoint - p.x) * Screen::kWidth / p.w;
-          const double sy = (e.button.y * p.pixelsPerPoint - p.y) * Screen::kHeight / p.h;
-          HostEvent press = eventOf(HostEvent::Kind::PointerPress);
-          press.x = std::clamp(static_cast<int>(sx), 0, Screen::kWidth - 1);
-          press.y = std::clamp(static_cast<int>(sy), 0, Screen::kHeight - 1);
-          queue_.push_back(press);
+          const double ppp = pixelsPerPoint();
+          if (const auto pixel = screenPixelAt(placement(), e.button.x * ppp, e.button.y * ppp)) {
+            HostEvent press = eventOf(HostEvent::Kind::PointerPress);
+            press.x = pixel->x;
+            press.y = pixel->y;
+            queue_.push_back(press);
+          }
         }
         break;
       default:
@@ -294,7 +231,7 @@ class WindowHost : public Host {
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), Screen::kWidth * sizeof(Uint32));
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const Placement p = placement();
+    const ScreenPlacement p = placement();
     const SDL_Rect dst{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                        static_cast<int>(p.h)};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);

@@ -1,0 +1,65 @@
+// The installation layout, relative to the executable's own directory.
+#include "install/install_layout.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isRegularFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::string versionLine() { return std::string("skydraft ") + SKYDRAFT_VERSION; }
+
+fs::path executableDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  return exe.parent_path();
+}
+
+fs::path windowProgram(const fs::path& exeDir) {
+  if (exeDir.empty()) return {};
+  for (const fs::path& candidate :
+       {exeDir / "skydraft-window", exeDir / SKYDRAFT_BIN_TO_LIBEXEC / "skydraft-window"}) {
+    if (isRegularFile(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+fs::path dataBase(const std::string& commandLineTail, const fs::path& exeDir) {
+  const bool noDataDir = commandLineTail.find_first_not_of(' ') == std::string::npos;
+  if (!noDataDir || exeDir.empty()) return ".";
+  if (isRegularFile(resolveDosName("SKYDRAFT.DAT", "."))) return ".";
+  const fs::path installed = exeDir / SKYDRAFT_BIN_TO_DATA;
+  if (isRegularFile(resolveDosName("SKYDRAFT.DAT", installed))) return installed.lexically_normal();
+  return ".";
+}
+
+int execWindowProgram(char** argv, const fs::path& exeDir) {
+  const fs::path program = windowProgram(exeDir);
+  if (program.empty()) {
+    std::fprintf(stderr, "skydraft: the window program (skydraft-window) is not installed; "
+                         "use --headless\n");
+    return 1;
+  }
+  char* const original = argv[0];
+  std::string name = program.string();
+  argv[0] = name.data();
+  ::execv(program.c_str(), argv);
+  argv[0] = original;
+  std::fprintf(stderr, "skydraft: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
+  return 1;
+}

@@ -1,0 +1,332 @@
+// The window against the headless host under a real X server: each row's key
+// script is played to the window as real key and mouse events (xdotool),
+// and every shot, and the screen before the window is closed, must be the
+// headless host's PNG for the same script, pixel for pixel as colour indices.
+// Closing the window (the window manager's WM_DELETE_WINDOW) must end the
+// program with the row's exit status. Skipped when Xvfb or xdotool is absent.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+#include "platform/headless/png_file.h"
+#include "support/png_read.h"
+#include "window/x_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// One row: a key script in the --keys language, the data directory (relative
+// to the source tree, or a fixture made by `makeData`), and the exit status
+// after the window is closed at the end of the script.
+struct WindowCase {
+  const char* name;
+  const char* script;
+  const char* data;  // "data", "bad-record" or "missing-names" (fixtures below)
+  int exitStatus;
+};
+
+// Adding a row is one line. Rows that need the command loop's keys (pan and
+// zoom, identify by key and by click, colouring with its figure, the help
+// page, the W prompt) come once those keys exist.
+const WindowCase kCases[] = {
+    {"FirstChart", "", "data", 0},
+    {"FirstChartAfterTheGrid", "idle 35 shot chart.png", "data", 0},
+    {"CloseAtTheLoadersPause", "", "bad-record", 0},
+    {"CloseAtFileNotFound", "", "missing-names", 1},
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name << " {" << c.script << "}"; }
+
+bool onPath(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A data directory for a row, made under `work`; its name relative to `work`,
+// where both runs start, so the pages that show file names match.
+fs::path makeData(const std::string& kind, const fs::path& work) {
+  const fs::path source = fs::path(SKYDRAFT_SOURCE_DIR) / "data";
+  const fs::path dir = work / kind;
+  if (kind == "data") {
+    fs::create_directory_symlink(source, dir);
+    return kind;
+  }
+  fs::create_directories(dir);
+  for (const char* name : {"SKYDRAFT.DAT", "SKYDRAFT.NAM", "SKYDRAFT.CON", "SKYDRAFT.LIN"}) {
+    if (kind == "missing-names" && std::string(name) == "SKYDRAFT.NAM") continue;
+    fs::copy_file(source / name, dir / name, fs::copy_options::overwrite_existing);
+  }
+  if (kind == "bad-record") {
+    std::ofstream(dir / "SKYDRAFT.DAT", std::ios::app) << "TOO SHORT\r\n";
+  }
+  return kind;
+}
+
+// A child process: started with its own environment addition and directory,
+// killed if still running when destroyed.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const fs::path& dir, const std::string& display,
+        int outFd = -1) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (!display.empty()) {
+        setenv("DISPLAY", display.c_str(), 1);
+        // The window's libraries (D-Bus, the GL drivers SDL loads and unloads)
+        // leave allocations behind at exit that are not the program's; its
+        // own are checked by every headless test.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+      }
+      if (outFd >= 0) dup2(outFd, 3);
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, 1);
+      dup2(devNull, 2);
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t pid() const { return pid_; }
+  // The exit status once it has exited within `timeout`; -1 after a signal.
+  std::optional<int> wait(std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
+    while (!status_) {
+      int raw = 0;
+      const pid_t r = waitpid(pid_, &raw, WNOHANG);
+      if (r == pid_) {
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      } else if (Clock::now() > end) {
+        return std::nullopt;
+      } else {
+        std::this_thread::sleep_for(10ms);
+      }
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// Xvfb on a display number it chooses itself (-displayfd), for the suite.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    server_ = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp", "-nolisten", "unix"},
+        fs::current_path(), "", fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 10000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (server_) {
+      kill(server_->pid(), SIGTERM);
+      server_->wait(5000ms);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::unique_ptr<Child> server_;
+  std::string name_;
+};
+
+// Where two screens differ, in one line; empty when they do not.
+std::string difference(const std::vector<uint8_t>& window, const std::vector<uint8_t>& headless) {
+  if (window.size() != headless.size()) return "sizes differ";
+  long count = 0;
+  std::string first;
+  for (size_t i = 0; i < window.size(); ++i) {
+    if (window[i] == headless[i]) continue;
+    if (count++ == 0) {
+      first = "first at (" + std::to_string(i % 640) + ", " + std::to_string(i / 640) +
+              "): window " + std::to_string(window[i]) + ", headless " +
+              std::to_string(headless[i]);
+    }
+  }
+  return count == 0 ? "" : std::to_string(count) + " pixels differ, " + first;
+}
+
+// The xdotool key name of a DOS key string, or empty for a character typed as text.
+std::string xdotoolKey(const std::string& key) {
+  if (key.size() == 2 && key[0] == '\0') {
+    const int scan = static_cast<unsigned char>(key[1]);
+    if (scan >= 59 && scan <= 68) return "F" + std::to_string(scan - 58);
+    switch (scan) {
+      case 71: return "Home";
+      case 72: return "Up";
+      case 73: return "Prior";
+      case 75: return "Left";
+      case 77: return "Right";
+      case 80: return "Down";
+      case 81: return "Next";
+      case 83: return "Delete";
+      case 104: return "alt+F1";
+      case 105: return "alt+F2";
+      default: return "";
+    }
+  }
+  switch (key[0]) {
+    case 13: return "Return";
+    case 27: return "Escape";
+    case 8: return "BackSpace";
+    case 9: return "Tab";
+    case ' ': return "space";
+    default: return "";
+  }
+}
+
+class WindowAgainstHeadless : public ::testing::TestWithParam<WindowCase> {
+ protected:
+  static void SetUpTestSuite() {
+    if (onPath("Xvfb") && onPath("xdotool")) display_ = new VirtualDisplay();
+  }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+
+  void xdotool(XWindow w, const std::string& arguments) {
+    const std::string command = "DISPLAY=" + display_->name() + " xdotool " + arguments +
+                                " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    (void)w;
+  }
+
+  // The window's screen once it has stopped changing (the same for 300 ms).
+  std::vector<uint8_t> settled(XScreen& x, XWindow w) {
+    std::vector<uint8_t> last = x.capture(w);
+    auto stableSince = Clock::now();
+    const auto end = Clock::now() + 15s;
+    while (Clock::now() < end && Clock::now() - stableSince < 300ms) {
+      std::this_thread::sleep_for(50ms);
+      std::vector<uint8_t> now = x.capture(w);
+      if (now != last) {
+        last = std::move(now);
+        stableSince = Clock::now();
+      }
+    }
+    return last;
+  }
+
+  // The window matches the headless PNG, allowing a second for it to get
+  // there (a blinking cursor, a redraw in progress); saves the window's
+  // screen beside the PNG when it never does.
+  void expectSame(XScreen& x, XWindow w, const fs::path& png, const std::string& what) {
+    const auto headless = readPngIndices(png);
+    ASSERT_TRUE(headless) << "the headless run wrote no " << png;
+    std::vector<uint8_t> window = settled(x, w);
+    std::string diff = difference(window, *headless);
+    for (auto end = Clock::now() + 1s; !diff.empty() && Clock::now() < end;) {
+      std::this_thread::sleep_for(50ms);
+      window = x.capture(w);
+      diff = difference(window, *headless);
+    }
+    if (!diff.empty()) {
+      const fs::path saved = fs::path(png).replace_extension(".window.png");
+      std::string error;
+      writePngIndices(saved, window.data(), 640, 480, error);
+      ADD_FAILURE() << what << ": " << diff << " (the window's screen: " << saved << ")";
+    }
+  }
+
+  static VirtualDisplay* display_;
+};
+
+VirtualDisplay* WindowAgainstHeadless::display_ = nullptr;
+
+TEST_P(WindowAgainstHeadless, SameScreensAndCleanClose) {
+  if (display_ == nullptr) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+  const WindowCase& c = GetParam();
+
+  const fs::path work = fs::temp_directory_path() /
+                        ("skydraft-window-" + std::string(c.name) + "-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path data = makeData(c.data, work);
+  std::string error;
+  const auto script = parseKeyScript(c.script, ScriptOrigin::Inline, "--keys", error);
+  ASSERT_TRUE(script) << error;
+
+  // The window always has a pointer, so the headless host gets one too.
+  Child headless({SKYDRAFT_EXE, "--headless", "--mouse", "--keys", c.script, "--screenshot",
+                  "final.png", data.string()},
+                 work, "");
+  ASSERT_EQ(headless.wait(20s), std::optional<int>(c.exitStatus)) << "the headless run";
+
+  Child window({SKYDRAFT_EXE, "--scale", "1", data.string()}, work, display_->name());
+  XScreen x(display_->name());
+  ASSERT_TRUE(x.open());
+  const XWindow w = x.findWindow(10s);
+  ASSERT_NE(w, 0u) << "no window appeared";
+  x.focus(w);
+  for (const ScriptStep& step : *script) {
+    switch (step.kind) {
+      case ScriptStep::Kind::Key:
+        if (const std::string name = xdotoolKey(step.key); !name.empty()) {
+          xdotool(w, "key " + name);
+        } else {
+          xdotool(w, "type -- '" + step.key + "'");
+        }
+        break;
+      case ScriptStep::Kind::Click:
+        xdotool(w, "mousemove --window " + std::to_string(w) + " " + std::to_string(step.x) + " " +
+                       std::to_string(step.y) + " click 1");
+        break;
+      case ScriptStep::Kind::Idle:
+        settled(x, w);
+        break;
+      case ScriptStep::Kind::Shot:
+        expectSame(x, w, work / step.file, "shot " + step.file);
+        break;
+    }
+  }
+  expectSame(x, w, work / "final.png", "the screen before closing");
+  x.requestClose(w);
+  EXPECT_EQ(window.wait(10s), std::optional<int>(c.exitStatus)) << "closing the window";
+  if (!HasFailure()) fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowAgainstHeadless, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

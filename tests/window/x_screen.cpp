@@ -1,0 +1,87 @@
+// Xlib for the window tests: find, capture, focus and close skydraft's window.
+#include "window/x_screen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <thread>
+
+#include "platform/palette.h"
+
+namespace {
+Display* display(void* p) { return static_cast<Display*>(p); }
+}  // namespace
+
+XScreen::XScreen(const std::string& name) : dpy_(XOpenDisplay(name.c_str())) {}
+
+XScreen::~XScreen() {
+  if (dpy_) XCloseDisplay(display(dpy_));
+}
+
+XWindow XScreen::findWindow(std::chrono::milliseconds timeout) {
+  Display* d = display(dpy_);
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    Window rootOut, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &rootOut, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        XWindowAttributes a;
+        if (XFetchName(d, children[i], &name) && name && std::string(name) == "SKYDRAFT" &&
+            XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) {
+          found = children[i];
+        }
+        if (name) XFree(name);
+      }
+      if (children) XFree(children);
+    }
+    if (found != 0) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
+std::vector<uint8_t> XScreen::capture(XWindow w) {
+  Display* d = display(dpy_);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  std::vector<uint8_t> indices(640 * 480, 255);
+  XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 640, 480, AllPlanes, ZPixmap);
+  if (image == nullptr) return indices;
+  for (int py = 0; py < 480; ++py) {
+    for (int px = 0; px < 640; ++px) {
+      const unsigned long v = XGetPixel(image, px, py);
+      const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+      for (int i = 0; i < 16; ++i) {
+        if (kPalette[i].r == r && kPalette[i].g == g && kPalette[i].b == b) {
+          indices[py * 640 + px] = static_cast<uint8_t>(i);
+          break;
+        }
+      }
+    }
+  }
+  XDestroyImage(image);
+  return indices;
+}
+
+void XScreen::requestClose(XWindow w) {
+  Display* d = display(dpy_);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XFlush(d);
+}
+
+void XScreen::focus(XWindow w) {
+  Display* d = display(dpy_);
+  XSetInputFocus(d, w, RevertToParent, CurrentTime);
+  XSync(d, False);
+}
