@@ -42,12 +42,17 @@ struct WindowCase {
   int exitStatus;
 };
 
-// Adding a row is one line. Rows that need the command loop's keys (pan and
-// zoom, identify by key and by click, colouring with its figure, the help
-// page, the W prompt) come once those keys exist.
+// Adding a row is one line. In the window an `idle` waits until the screen
+// has settled, so a key never reaches the grid's check for its cancel key.
 const WindowCase kCases[] = {
     {"FirstChart", "", "data", 0},
     {"FirstChartAfterTheGrid", "idle 35 shot chart.png", "data", 0},
+    {"PanAndZoom", "idle 35 PgUp idle 35 Right idle 35 Up idle 35", "data", 0},
+    {"IdentifyByKey", "idle 35 S idle 1", "data", 0},
+    {"IdentifyByClick", "idle 35 click 300 200 idle 1", "data", 0},
+    {"ColouringWithItsFigure", "idle 35 F6 F9 \"ori\" idle 35", "data", 0},
+    {"WidthPrompt", "idle 35 W \"45\" Enter idle 35", "data", 0},
+    {"CloseAtTheWidthPrompt", "idle 35 W \"4\" idle 1", "data", 0},
     {"CloseAtTheLoadersPause", "", "bad-record", 0},
     {"CloseAtFileNotFound", "", "missing-names", 1},
 };
@@ -296,7 +301,7 @@ TEST_P(WindowAgainstHeadless, SameScreensAndCleanClose) {
   Child window({SKYDRAFT_EXE, "--scale", "1", data.string()}, work, display_->name());
   XScreen x(display_->name());
   ASSERT_TRUE(x.open());
-  const XWindow w = x.findWindow(10s);
+  const XWindow w = x.findWindow(10s, static_cast<unsigned long>(window.pid()));
   ASSERT_NE(w, 0u) << "no window appeared";
   x.focus(w);
   for (const ScriptStep& step : *script) {

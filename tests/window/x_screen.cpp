@@ -2,6 +2,7 @@
 #include "window/x_screen.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <thread>
@@ -10,15 +11,40 @@
 
 namespace {
 Display* display(void* p) { return static_cast<Display*>(p); }
+
+// A window may go away between listing it and asking about it (SDL makes and
+// drops helper windows while it starts): Xlib's default handler would end the
+// test process, so errors only make that one request fail.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The _NET_WM_PID of a window, 0 when it has none.
+unsigned long windowPid(Display* d, Window w) {
+  const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+  if (pidAtom == None) return 0;
+  Atom type;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long pid = 0;
+  if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
+      data && items == 1 && format == 32) {
+    pid = *reinterpret_cast<unsigned long*>(data);
+  }
+  if (data) XFree(data);
+  return pid;
+}
 }  // namespace
 
-XScreen::XScreen(const std::string& name) : dpy_(XOpenDisplay(name.c_str())) {}
+XScreen::XScreen(const std::string& name) : dpy_(XOpenDisplay(name.c_str())) {
+  XSetErrorHandler(ignoreXError);
+}
 
 XScreen::~XScreen() {
   if (dpy_) XCloseDisplay(display(dpy_));
 }
 
-XWindow XScreen::findWindow(std::chrono::milliseconds timeout) {
+XWindow XScreen::findWindow(std::chrono::milliseconds timeout, unsigned long pid) {
   Display* d = display(dpy_);
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
@@ -30,7 +56,8 @@ XWindow XScreen::findWindow(std::chrono::milliseconds timeout) {
         char* name = nullptr;
         XWindowAttributes a;
         if (XFetchName(d, children[i], &name) && name && std::string(name) == "SKYDRAFT" &&
-            XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) {
+            XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+            (pid == 0 || windowPid(d, children[i]) == pid)) {
           found = children[i];
         }
         if (name) XFree(name);
