@@ -12,6 +12,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
+#include "platform/printer.h"
 #ifdef SKYDRAFT_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
-    "                [--mouse] [--scale N] [--help] [DATADIR]\n"
+    "                [--mouse] [--scale N] [--printer DEST] [--help] [DATADIR]\n"
     "\n"
     "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here)\n"
     "  --headless          run without a window, from a key script\n"
@@ -29,6 +30,9 @@ constexpr const char* kUsage =
     "  --screenshot FILE   save the final screen as a PNG\n"
     "  --mouse             give the headless host a mouse\n"
     "  --scale N           window scale factor 1-8 (default: largest up to 3 that fits)\n"
+    "  --printer DEST      where P prints: lp (CUPS default), lp:QUEUE, file:PATH\n"
+    "                      (appended) or png:PATH (a preview of the page); default:\n"
+    "                      lp if CUPS has a default printer, else file:SKYDRAFT.PRN\n"
     "  --help              show this text\n"
     "\n"
     "Key scripts: tokens separated by white space; \"text\" types its characters;\n"
@@ -44,6 +48,7 @@ struct Options {
   bool mouse = false;
   int scale = 0;  // 0: automatic
   bool help = false;
+  std::optional<PrinterDestination> printer;
   std::string tail;
 };
 
@@ -76,6 +81,11 @@ int parseOptions(int argc, char** argv, Options& o) {
       o.mouse = true;
     } else if (arg == "--help") {
       o.help = true;
+    } else if (arg == "--printer") {
+      if (!value(v)) return usageError("option --printer needs a value");
+      std::string error;
+      o.printer = PrinterDestination::parse(v, error);
+      if (!o.printer) return usageError(error);
     } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" || arg == "--scale") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--script") o.scriptFile = v;
@@ -151,6 +161,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     auto machine = std::make_unique<Machine>(*host);
+    if (o.printer) machine->printer.setDestination(*o.printer);
     status = runSkydraft(*machine, o.tail);
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
