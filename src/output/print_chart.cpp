@@ -102,7 +102,9 @@ bool makeJob(Files& files, const Screen& screen, std::string& job, std::string& 
 // middle (a reason that may be long) is the one that gets cut.
 std::string message(std::string_view head, std::string_view middle, std::string_view tail) {
   const std::size_t room = kMessageColumns - std::min(kMessageColumns, head.size() + tail.size());
-  return std::string(head) + std::string(middle.substr(0, room)) + std::string(tail);
+  std::string cut(middle);
+  if (cut.size() > room) cut = cut.substr(0, room > 3 ? room - 3 : 0) + "...";
+  return std::string(head) + cut + std::string(tail);
 }
 
 void reportFailure(Program& p, const std::string& text) {
