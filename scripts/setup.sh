@@ -8,7 +8,7 @@ build_dir=${1:-build}
 shift || true
 
 packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev nlohmann-json3-dev)
+          libbenchmark-dev nlohmann-json3-dev cups cups-client)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
