@@ -293,8 +293,11 @@ Printer::Outcome Printer::send(std::string_view bytes) {
       return sendToLp(bytes, d.queue);
     case PrinterDestination::Kind::File: {
       // The user named this file; it may be a device such as a printer port,
-      // so it is opened as named.
-      Fd fd(::open(resolve(d.path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+      // so it is opened as named. Opened without blocking, so that a FIFO
+      // nobody reads is refused rather than waited on for ever.
+      Fd fd(::open(resolve(d.path).c_str(),
+                   O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+      if (fd.fd >= 0) ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
       bool ok = fd.fd >= 0 && writeAll(fd.fd, bytes);
       int error = errno;
       if (fd.fd >= 0) {

@@ -193,7 +193,9 @@ TEST(PrintChart, JobHoldsTheWhitenedScreenRowByRow) {
     EXPECT_EQ(page->textBytes, 0);
     ASSERT_EQ(page->rows.size(), 480u);
     for (int y = 0; y < 480; ++y) EXPECT_EQ(page->rows[y], imageRow(before, y)) << y;
-    if (!black) EXPECT_EQ(page->rows[100].substr(0, 3), "\x1a\r\n");
+    if (!black) {
+      EXPECT_EQ(page->rows[100].substr(0, 3), "\x1a\r\n");
+    }
 
     EXPECT_EQ(listDir(run.dir), std::vector<std::string>{"job.prn"}) << black;
     EXPECT_EQ(run.host.beeps, 0);
@@ -338,12 +340,17 @@ TEST(PrintChart, FailedDeliveryIsReportedAndTheJobKept) {
       {"missing", nullptr, "lp", "Print failed (lp not found); job kept in SKYDRAFT.PRN"},
       {"nodir", nullptr, "file:nodir/x.prn",
        "Print failed (nodir/x.prn: No su...); job kept in SKYDRAFT.PRN"},
+      // A FIFO that nobody reads is refused, not waited on.
+      {"fifo", nullptr, "file:fifo", "Print failed (fifo: No such devi...); job kept in SKYDRAFT.PRN"},
   };
   for (const auto& c : cases) {
     PrintRun run(c.name);
     const fs::path bin = run.dir / "bin";
     fs::create_directories(bin);
     if (c.lp) writeScript(bin / "lp", c.lp);
+    if (std::string(c.name) == "fifo") {
+      ASSERT_EQ(::mkfifo((run.dir / "fifo").c_str(), 0600), 0);
+    }
     run.env.set("PATH", bin.string());
     run.machine->printer.setCommandTimeout(std::chrono::milliseconds(300));
     run.printTo(c.destination);
