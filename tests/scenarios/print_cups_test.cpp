@@ -63,6 +63,14 @@ fs::path freshDir(const std::string& name) {
   return dir;
 }
 
+// A copy of the scenarios' small sky in `dir`, so that no other test process
+// re-creating the shared fixture can pull it away mid-run.
+fs::path skyIn(const fs::path& dir) {
+  const fs::path sky = dir / "sky";
+  fs::copy(makeFixtureSky(), sky, fs::copy_options::recursive);
+  return sky;
+}
+
 // A screenshot read back into a Screen, for its text.
 Screen screenFrom(const fs::path& png) {
   Screen s;
@@ -156,7 +164,7 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
   }
   if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
   const fs::path dir = freshDir("cups");
-  const fs::path sky = makeFixtureSky();
+  const fs::path sky = skyIn(dir);
   const fs::path device = dir / "device.prn";
   std::ofstream(device).close();
   fs::permissions(device, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
@@ -194,7 +202,6 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
   EXPECT_FALSE(fs::exists(dir / "SKYDRAFT.PRN"));
   EXPECT_FALSE(fs::exists(dir / "SKYDRAFT.T1$"));
   fs::remove_all(dir);
-  fs::remove_all(sky);
 }
 
 // Root ignores permissions, so the program runs as "nobody" in a directory
@@ -207,7 +214,7 @@ TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
   fs::create_directories(here);
   fs::create_directories(out);
   fs::permissions(out, fs::perms::all);
-  const fs::path sky = makeFixtureSky();
+  const fs::path sky = skyIn(dir);
   const std::string shot = (out / "after.png").string();
   ASSERT_EQ(run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
                  SKYDRAFT_EXE, "--headless", "--keys", "idle 35 P shot " + shot, "--printer",
@@ -228,11 +235,11 @@ TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
   }
   EXPECT_GT(coloured, 0);
   fs::remove_all(dir);
-  fs::remove_all(sky);
 }
 
 TEST(HorizonScenario, HorizonThenRepaintBringsTheChartBack) {
-  const fs::path sky = makeFixtureSky();
+  const fs::path dir = freshDir("horizon");
+  const fs::path sky = skyIn(dir);
   const auto outside = [](const Screen& s) {
     int n = 0;
     for (int y = 0; y < 470; ++y)
@@ -246,20 +253,21 @@ TEST(HorizonScenario, HorizonThenRepaintBringsTheChartBack) {
   EXPECT_EQ(textAt(withHorizon.screen(), 60, 1, 20), std::string(20, ' '));
   const ScenarioRun repainted = runScenario(keys + " Enter idle 35", sky);
   EXPECT_GT(outside(repainted.screen()), 0);
-  fs::remove_all(sky);
+  fs::remove_all(dir);
 }
 
 // The key that ends the help page is used up: H here must not reach the
 // command loop (it would refuse the 120-degree field on the status row).
 TEST(HelpScenario, KeyEndingThePageIsNotACommand) {
-  const fs::path sky = makeFixtureSky();
+  const fs::path dir = freshDir("help");
+  const fs::path sky = skyIn(dir);
   const ScenarioRun r = runScenario("idle 35 F1 H idle 35", sky);
   EXPECT_EQ(r.exitStatus, 0);
   const std::string row = rowText(r.screen(), 60);
   EXPECT_EQ(row.find("Set WIDTH"), std::string::npos) << row;
   EXPECT_NE(row.find("CURSOR"), std::string::npos) << "the chart is replotted: " << row;
   EXPECT_NE(rowText(r.screen(), 3).substr(0, 4), "HELP");
-  fs::remove_all(sky);
+  fs::remove_all(dir);
 }
 
 }  // namespace
