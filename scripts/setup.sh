@@ -10,7 +10,7 @@ shift || true
 
 packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev nlohmann-json3-dev
-          xvfb xdotool)
+          xvfb xdotool cups cups-client)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
+#include "platform/printer.h"
 #ifdef SKYDRAFT_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
-    "                [--mouse] [--scale N] [--help] [--version] [DATADIR]\n"
+    "                [--mouse] [--scale N] [--printer DEST] [--help] [--version] [DATADIR]\n"
     "\n"
     "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here,\n"
     "                      else the installed share/skydraft)\n"
@@ -31,6 +32,9 @@ constexpr const char* kUsage =
     "  --screenshot FILE   save the final screen as a PNG\n"
     "  --mouse             give the headless host a mouse\n"
     "  --scale N           window scale factor 1-8 (default: largest up to 3 that fits)\n"
+    "  --printer DEST      where P prints: lp (CUPS default), lp:QUEUE, file:PATH\n"
+    "                      (appended) or png:PATH (a preview of the page); default:\n"
+    "                      lp if CUPS has a default printer, else file:SKYDRAFT.PRN\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -48,6 +52,7 @@ struct Options {
   int scale = 0;  // 0: automatic
   bool help = false;
   bool version = false;
+  std::optional<PrinterDestination> printer;
   std::string tail;
 };
 
@@ -82,6 +87,11 @@ int parseOptions(int argc, char** argv, Options& o) {
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
+    } else if (arg == "--printer") {
+      if (!value(v)) return usageError("option --printer needs a value");
+      std::string error;
+      o.printer = PrinterDestination::parse(v, error);
+      if (!o.printer) return usageError(error);
     } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" || arg == "--scale") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--script") o.scriptFile = v;
@@ -163,6 +173,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     auto machine = std::make_unique<Machine>(*host, dataBase(o.tail, exeDir));
+    if (o.printer) machine->printer.setDestination(*o.printer);
     status = runSkydraft(*machine, o.tail);
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/printer.h"
 #include "platform/rounding.h"
 #include "platform/screen.h"
 
@@ -159,6 +160,7 @@ struct Machine {
   MouseDriver mouse;
   Keyboard keys;
   Files files;
+  Printer printer{files.base()};  // where P sends the job; --printer chooses
 };
 
 struct Program {

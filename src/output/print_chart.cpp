@@ -1,4 +1,156 @@
-// printChart: not built yet; the key does nothing.
+// printChart: the screen whitened into a one-bit image, saved as a bit plane,
+// turned into a PCL raster job through two temporary files in the current
+// directory, and handed to the printer with a form feed after it.
 #include "output/print_chart.h"
 
-void printChart(Program&) {}
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "chart/crosshair.h"
+#include "chart/status_line.h"
+#include "model/program.h"
+
+namespace {
+
+constexpr const char* kPlaneFile = "SKYDRAFT.T1$";
+constexpr const char* kJobFile = "SKYDRAFT.T2$";
+constexpr std::size_t kPlaneHeaderBytes = 7;
+constexpr std::size_t kRowBytes = Screen::kWidth / 8;
+constexpr std::size_t kJobBytes = 18 + Screen::kHeight * (6 + kRowBytes) + 4;  // 41302
+
+// Left margin 10 columns, 100 dots per inch, raster graphics from the cursor.
+constexpr std::string_view kJobStart = "\x1b&a10L\x1b*t100R\x1b*r1A";
+constexpr std::string_view kRowStart = "\x1b*b80W";
+constexpr std::string_view kJobEnd = "\x1b*rB";
+constexpr char kFormFeed = 12;
+
+constexpr std::size_t kMessageColumns = 62;
+constexpr int kWhite = 15;
+constexpr int kMessageColour = 12;
+
+// Every pixel that is not black becomes white, over the whole screen whatever
+// the viewport: afterwards each bit plane holds the same one-bit image.
+void whitenScreen(Screen& screen) {
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      if (screen.at(x, y) > 0) screen.putAt(x, y, kWhite);
+    }
+  }
+}
+
+std::string failure(const char* file, int error) {
+  return std::string(file) + ": " + (error != 0 ? std::strerror(error) : "cannot be written");
+}
+
+// The plane file, then the job file built from it row by row, then the job
+// file read back: `job` is what the printer gets. False, with `problem` set,
+// when a file cannot be written or read.
+bool makeJob(Files& files, const Screen& screen, std::string& job, std::string& problem) {
+  errno = 0;
+  if (!files.saveScreenPlane(kPlaneFile, screen)) {
+    problem = failure(kPlaneFile, errno);
+    return false;
+  }
+  errno = 0;
+  if (!files.openInputFile(kPlaneFile) ||
+      files.readBytes(kPlaneHeaderBytes).size() != kPlaneHeaderBytes) {
+    problem = failure(kPlaneFile, errno);
+    return false;
+  }
+  errno = 0;
+  if (!files.openOutputFile(kJobFile)) {
+    problem = failure(kJobFile, errno);
+    return false;
+  }
+  bool written = files.writeBytes(kJobStart);
+  // The test for the end comes after each row, and the bytes pass as they
+  // are, whatever their values: every row of the plane becomes one transfer.
+  std::string piece;
+  do {
+    const std::string row = files.readBytes(kRowBytes);
+    if (row.size() != kRowBytes) {
+      problem = std::string(kPlaneFile) + ": cut short";
+      files.closeFiles();
+      return false;
+    }
+    piece.assign(kRowStart);
+    piece += row;
+    written = files.writeBytes(piece) && written;
+  } while (written && !files.atPhysicalEnd());
+  written = written && files.writeBytes(kJobEnd);
+  const int writeError = errno;
+  written = files.closeFiles() && written;
+  if (!written) {
+    problem = failure(kJobFile, writeError != 0 ? writeError : errno);
+    return false;
+  }
+
+  errno = 0;
+  if (!files.openInputFile(kJobFile)) {
+    problem = failure(kJobFile, errno);
+    return false;
+  }
+  job = files.readBytes(kJobBytes + 1);
+  files.closeFiles();
+  return true;
+}
+
+// A status-row message of at most the message area's width: the part in the
+// middle (a reason that may be long) is the one that gets cut.
+std::string message(std::string_view head, std::string_view middle, std::string_view tail) {
+  const std::size_t room = kMessageColumns - std::min(kMessageColumns, head.size() + tail.size());
+  std::string cut(middle);
+  if (cut.size() > room) cut = cut.substr(0, room > 3 ? room - 3 : 0) + "...";
+  return std::string(head) + cut + std::string(tail);
+}
+
+void reportFailure(Program& p, const std::string& text) {
+  clearMessageArea(p);
+  p.screen.setTextColor(kMessageColour);
+  p.screen.printText(text.substr(0, kMessageColumns));
+  p.host.beep();
+}
+
+}  // namespace
+
+void printChart(Program& p) {
+  Screen& screen = p.screen;
+  hideCrosshair(p);
+  // What a failed print puts back, so the user can go on with the chart.
+  const auto before = screen.pixels();
+  whitenScreen(screen);
+
+  std::string job, problem;
+  const bool made = makeJob(p.files, screen, job, problem);
+  // The two temporary files never outlive the print, whatever happened.
+  p.files.closeFiles();
+  p.files.deleteFile(kPlaneFile);
+  p.files.deleteFile(kJobFile);
+
+  std::string text;
+  if (!made) {
+    text = message("Print failed: ", problem, "");
+  } else {
+    job.push_back(kFormFeed);
+    const Printer::Outcome out = p.machine.printer.send(job);
+    if (!out.delivered) {
+      std::string keepError;
+      if (out.keptAlready) {
+        text = message("Print failed: ", out.problem, "");
+      } else if (p.machine.printer.keep(job, keepError)) {
+        text = message("Print failed (", out.problem, "); job kept in " + std::string(kKeptJobFile));
+      } else {
+        // Cut at the end if need be: the delivery's reason comes first.
+        text = "Print failed (" + out.problem + "); " + kKeptJobFile + ": " + keepError;
+      }
+    }
+  }
+  if (!text.empty()) {
+    screen.restorePixels(before);
+    reportFailure(p, text);
+  }
+  showCrosshair(p);
+}

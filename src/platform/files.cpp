@@ -179,11 +179,13 @@ bool Files::writeBytes(std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), output_) == bytes.size();
 }
 
-void Files::closeFiles() {
+bool Files::closeFiles() {
+  bool ok = true;
   if (input_ != nullptr) std::fclose(input_);
-  if (output_ != nullptr) std::fclose(output_);
+  if (output_ != nullptr) ok = std::fclose(output_) == 0;
   input_ = nullptr;
   output_ = nullptr;
+  return ok;
 }
 
 bool Files::saveScreenPlane(std::string_view name, const Screen& screen) {

@@ -45,7 +45,9 @@ class Files {
   bool openOutputFile(std::string_view name);
   bool writeBytes(std::string_view bytes);
 
-  void closeFiles();
+  // False when the output file could not be written out in full (a full
+  // disk shows only when the last buffered bytes are flushed).
+  bool closeFiles();
 
   // The screen plane file: 7-byte header (FD, A000, 0000, 38400 little-endian),
   // then one bit plane, 80 bytes per row, top row first, leftmost pixel in the

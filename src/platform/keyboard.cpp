@@ -35,7 +35,12 @@ std::string Keyboard::pollKey() {
 }
 
 std::string Keyboard::waitKey() {
+  return waitKey([] {});
+}
+
+std::string Keyboard::waitKey(const std::function<void()>& beforeEachPoll) {
   for (;;) {
+    beforeEachPoll();
     std::string key = pollKey();
     if (!key.empty() || ended_) return key;
   }

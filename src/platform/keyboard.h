@@ -2,6 +2,7 @@
 // BASIC-style number prompt.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ class Keyboard {
   // Empty only at the end of input, which the caller answers by ending the
   // program. A pointer press meanwhile goes to the mouse driver, as in pollKey.
   std::string waitKey();
+  // The same, calling `beforeEachPoll` before every poll: for a page that
+  // changes what it shows while it waits (the help page's blinking prompt).
+  std::string waitKey(const std::function<void()>& beforeEachPoll);
 
   // True once the window was closed or the key script is used up. The loops
   // that wait for the user test it after an empty poll and end the program.

@@ -80,6 +80,18 @@ class Screen {
   // ignoring the viewport.
   uint8_t at(int x, int y) const { return pixels_[y * kWidth + x]; }
   const std::array<uint8_t, kWidth * kHeight>& pixels() const { return pixels_; }
+  // Writes screen pixel (x, y), ignoring the viewport: for the passes that
+  // cover the whole screen whatever drawing area is in force (the print's
+  // whitening). (x, y) must be on the screen.
+  void putAt(int x, int y, int colour) {
+    pixels_[y * kWidth + x] = static_cast<uint8_t>(colour & 15);
+    ++changes_;
+  }
+  // Puts a whole saved picture back, ignoring the viewport.
+  void restorePixels(const std::array<uint8_t, kWidth * kHeight>& pixels) {
+    pixels_ = pixels;
+    ++changes_;
+  }
 
   // Grows with every change of pixels or cursor, so a host can tell whether
   // anything was drawn since it last looked.

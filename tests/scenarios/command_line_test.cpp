@@ -49,6 +49,10 @@ TEST(CommandLine, ExitStatuses) {
       {"--headless --keys 'click 5' data", 2},
       {"--headless --script /nonexistent/script data", 2},
       {"--headless --scale 0 data", 2},
+      {"--headless --printer LPT1: data", 2},  // not a destination
+      {"--headless --printer lp:-x data", 2},  // a queue name read as an option
+      {"--headless --printer", 2},
+      {"--headless --printer png:/dev/null/x.png --keys 'Enter' data", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(runSkydraftExe(c.arguments), c.status) << c.arguments;
 }

@@ -1,0 +1,362 @@
+// The print destinations: lp spawned without a shell, appending to a file,
+// the PNG preview, and keeping an undelivered job in SKYDRAFT.PRN.
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/pcl_page.h"
+
+extern char** environ;
+
+namespace {
+
+// A file descriptor closed when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f = -1) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+struct ChildRun {
+  enum class End { Exited, Signalled, NotFound, TimedOut, NotStarted };
+  End end = End::NotStarted;
+  int code = 0;        // exit status, signal number or errno
+  std::string output;  // standard output, when asked for
+};
+
+// Runs argv[0], looked up on PATH, with no shell in between: `input` as its
+// standard input, its standard output captured when `output` is set and
+// discarded otherwise, standard error shared with this program (where lp says
+// why it failed). The child gets its own process group, so a command that
+// outlives the timeout is stopped together with anything it started.
+ChildRun runCommand(const std::vector<std::string>& args, int input, bool captureOutput,
+                    char** envp, std::chrono::milliseconds timeout) {
+  ChildRun run;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  int pipeFds[2] = {-1, -1};
+  if (captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    run.code = errno;
+    return run;
+  }
+  Fd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, 0);
+  if (captureOutput) {
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                      POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), envp);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (spawned != 0) {
+    run.end = spawned == ENOENT ? ChildRun::End::NotFound : ChildRun::End::NotStarted;
+    run.code = spawned;
+    return run;
+  }
+  if (writeEnd.fd >= 0) {
+    ::close(writeEnd.fd);
+    writeEnd.fd = -1;
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
+      run.code = errno;
+      return run;
+    }
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) {
+      ::kill(-pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      run.end = ChildRun::End::TimedOut;
+      return run;
+    }
+    if (readEnd.fd >= 0) {
+      pollfd p{readEnd.fd, POLLIN, 0};
+      if (::poll(&p, 1, 5) > 0) {
+        char buffer[512];
+        const ssize_t n = ::read(readEnd.fd, buffer, sizeof buffer);
+        if (n > 0) {
+          // lpstat says one line; more than a little is not worth keeping.
+          if (run.output.size() < 65536) run.output.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+          ::close(readEnd.fd);
+          readEnd.fd = -1;
+        }
+      }
+    } else {
+      ::usleep(2000);
+    }
+  }
+  // What is still in the pipe after the command ended.
+  if (readEnd.fd >= 0) {
+    ::fcntl(readEnd.fd, F_SETFL, O_NONBLOCK);
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(readEnd.fd, buffer, sizeof buffer)) > 0 && run.output.size() < 65536) {
+      run.output.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  if (WIFEXITED(status)) {
+    run.end = ChildRun::End::Exited;
+    run.code = WEXITSTATUS(status);
+  } else {
+    run.end = ChildRun::End::Signalled;
+    run.code = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  }
+  return run;
+}
+
+// CUPS's rule for destination names, and no leading "-" so that the name can
+// never be read as an option.
+bool validQueueName(std::string_view name) {
+  if (name.empty() || name.size() > 127 || name.front() == '-') return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 32 || u == 127 || c == '/' || c == '\\' || c == '#') return false;
+  }
+  return true;
+}
+
+std::string reason(int error) { return error != 0 ? std::strerror(error) : "write failed"; }
+
+}  // namespace
+
+std::optional<PrinterDestination> PrinterDestination::parse(std::string_view text,
+                                                            std::string& error) {
+  PrinterDestination d;
+  const auto startsWith = [&](std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+  };
+  if (text == "lp") {
+    d.kind = Kind::Lp;
+    return d;
+  }
+  if (startsWith("lp:")) {
+    d.kind = Kind::Lp;
+    d.queue = std::string(text.substr(3));
+    if (!validQueueName(d.queue)) {
+      error = "\"" + d.queue + "\" is not a CUPS queue name";
+      return std::nullopt;
+    }
+    return d;
+  }
+  if (startsWith("file:") || startsWith("png:")) {
+    d.kind = startsWith("file:") ? Kind::File : Kind::Png;
+    d.path = std::string(text.substr(text.find(':') + 1));
+    if (d.path.empty()) {
+      error = "--printer " + std::string(text) + " needs a path";
+      return std::nullopt;
+    }
+    return d;
+  }
+  error = "--printer must be lp, lp:QUEUE, file:PATH or png:PATH, not \"" + std::string(text) +
+          "\"";
+  return std::nullopt;
+}
+
+std::filesystem::path Printer::resolve(const std::string& path) const {
+  const std::filesystem::path p(path);
+  return p.is_absolute() ? p : base_ / p;
+}
+
+// A default destination of lp's own (LPDEST or PRINTER), or the one CUPS
+// reports. lpstat runs in the C locale so that its answer can be read.
+bool Printer::cupsHasDefault() {
+  for (const char* name : {"LPDEST", "PRINTER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    if (entry.substr(0, 7) == "LC_ALL=" || entry.substr(0, 9) == "LANGUAGE=") continue;
+    env.emplace_back(entry);
+  }
+  env.emplace_back("LC_ALL=C");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (devNull.fd < 0) return false;
+  const ChildRun run = runCommand({"lpstat", "-d"}, devNull.fd, true, envp.data(), timeout_);
+  if (run.end != ChildRun::End::Exited || run.code != 0) return false;
+  return run.output.find("system default destination:") != std::string::npos;
+}
+
+Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& queue) {
+  Outcome out;
+  // The job reaches lp through an anonymous in-memory file: nothing on disk
+  // to clean up, and lp may read it at its own pace or not at all.
+  Fd job(::memfd_create("skydraft-job", MFD_CLOEXEC));
+  if (job.fd < 0 || !writeAll(job.fd, bytes) || ::lseek(job.fd, 0, SEEK_SET) != 0) {
+    out.problem = "cannot hand the job to lp: " + reason(errno);
+    return out;
+  }
+  std::vector<std::string> args = {"lp", "-o", "raw"};
+  if (!queue.empty()) {
+    args.emplace_back("-d");
+    args.push_back(queue);
+  }
+  const ChildRun run = runCommand(args, job.fd, false, environ, timeout_);
+  switch (run.end) {
+    case ChildRun::End::Exited:
+      if (run.code == 0) {
+        out.delivered = true;
+      } else {
+        out.problem = "lp exit status " + std::to_string(run.code);
+      }
+      break;
+    case ChildRun::End::Signalled:
+      out.problem = "lp ended by signal " + std::to_string(run.code);
+      break;
+    case ChildRun::End::NotFound:
+      out.problem = "lp not found";
+      break;
+    case ChildRun::End::TimedOut:
+      out.problem = "lp did not finish";
+      break;
+    case ChildRun::End::NotStarted:
+      out.problem = "lp: " + reason(run.code);
+      break;
+  }
+  return out;
+}
+
+Printer::Outcome Printer::send(std::string_view bytes) {
+  Outcome out;
+  PrinterDestination d = destination_;
+  if (d.kind == PrinterDestination::Kind::Default) {
+    if (cupsHasDefault()) {
+      d.kind = PrinterDestination::Kind::Lp;
+    } else {
+      out.keptAlready = true;
+      std::string error;
+      out.delivered = keep(bytes, error);
+      if (!out.delivered) out.problem = std::string(kKeptJobFile) + ": " + error;
+      return out;
+    }
+  }
+  switch (d.kind) {
+    case PrinterDestination::Kind::Lp:
+      return sendToLp(bytes, d.queue);
+    case PrinterDestination::Kind::File: {
+      // The user named this file; it may be a device such as a printer port,
+      // so it is opened as named. Opened without blocking, so that a FIFO
+      // nobody reads is refused rather than waited on for ever.
+      Fd fd(::open(resolve(d.path).c_str(),
+                   O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+      if (fd.fd >= 0) ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
+      bool ok = fd.fd >= 0 && writeAll(fd.fd, bytes);
+      int error = errno;
+      if (fd.fd >= 0) {
+        ok = ::close(fd.fd) == 0 && ok;
+        if (!ok && error == 0) error = errno;
+        fd.fd = -1;
+      }
+      out.delivered = ok;
+      if (!ok) out.problem = d.path + ": " + reason(error);
+      return out;
+    }
+    case PrinterDestination::Kind::Png: {
+      std::string error;
+      const std::optional<PclPage> page = decodePclJob(bytes, error);
+      out.delivered = page && writePagePng(resolve(d.path), *page, error);
+      if (!out.delivered) out.problem = error;
+      return out;
+    }
+    case PrinterDestination::Kind::Default:
+      break;
+  }
+  return out;
+}
+
+bool Printer::keep(std::string_view bytes, std::string& error) {
+  const std::filesystem::path path = resolveDosName(kKeptJobFile, base_);
+  // An existing regular file with no other name is appended to; anything
+  // else under the name is replaced by a new file.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+      ::close(fd);
+      fd = -1;
+      errno = EEXIST;
+    }
+  }
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ELOOP && errno != EEXIST && errno != ENXIO) {
+      error = reason(errno);
+      return false;
+    }
+    if (errno != ENOENT && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      error = reason(errno);
+      return false;
+    }
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0644);
+    if (fd < 0) {
+      error = reason(errno);
+      return false;
+    }
+  }
+  bool ok = writeAll(fd, bytes);
+  int failure = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  if (!ok) error = reason(failure);
+  return ok;
+}

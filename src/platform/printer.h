@@ -1,0 +1,68 @@
+// Where a finished print job goes: CUPS through its lp command, a file, or a
+// PNG of the page a PCL printer would print from it.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct PrinterDestination {
+  enum class Kind {
+    Default,  // lp when CUPS has a default destination, else SKYDRAFT.PRN
+    Lp,       // lp -o raw [-d queue], the job on its standard input
+    File,     // the job appended to path
+    Png,      // the printed page as a 1-bit PNG at 100 dpi
+  };
+  Kind kind = Kind::Default;
+  std::string queue;  // Lp: empty for CUPS's own default destination
+  std::string path;   // File, Png
+
+  // "lp", "lp:QUEUE", "file:PATH" or "png:PATH". A queue name follows CUPS's
+  // rule (printable characters, no blank, "/", "\" or "#") and may not start
+  // with "-". nullopt, with `error` set, for anything else.
+  static std::optional<PrinterDestination> parse(std::string_view text, std::string& error);
+};
+
+// The name of the file a job is kept in when it could not be delivered, and
+// of the default destination without CUPS; in the current directory.
+inline constexpr const char* kKeptJobFile = "SKYDRAFT.PRN";
+
+class Printer {
+ public:
+  // `base` is the program's current directory: relative paths, the default
+  // SKYDRAFT.PRN and the kept jobs are taken from there.
+  explicit Printer(std::filesystem::path base = ".") : base_(std::move(base)) {}
+
+  void setDestination(PrinterDestination d) { destination_ = std::move(d); }
+  const PrinterDestination& destination() const { return destination_; }
+
+  // How long lp (and lpstat, when the default destination is looked up) may
+  // run before it is stopped and the print counts as failed.
+  void setCommandTimeout(std::chrono::milliseconds t) { timeout_ = t; }
+
+  struct Outcome {
+    bool delivered = false;
+    bool keptAlready = false;  // the destination itself was SKYDRAFT.PRN
+    std::string problem;       // short, for the status row: "lp exit status 1"
+  };
+  // Sends `bytes` (the job and its form feed) to the destination. With the
+  // default destination, CUPS is asked at each print whether it has one.
+  Outcome send(std::string_view bytes);
+
+  // Appends `bytes` to SKYDRAFT.PRN. A symlink, hard link or other non-regular
+  // file standing under the name is removed and a new file created in its
+  // place, so nothing is ever written through a name someone planted. False,
+  // with `error` set, when the bytes could not all be written.
+  bool keep(std::string_view bytes, std::string& error);
+
+ private:
+  std::filesystem::path resolve(const std::string& path) const;
+  bool cupsHasDefault();
+  Outcome sendToLp(std::string_view bytes, const std::string& queue);
+
+  std::filesystem::path base_;
+  PrinterDestination destination_;
+  std::chrono::milliseconds timeout_{20000};
+};
