@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
-    auto machine = std::make_unique<Machine>(*host, dataBase(o.tail, exeDir));
+    auto machine = std::make_unique<Machine>(*host);
     if (o.printer) machine->printer.setDestination(*o.printer);
-    status = runSkydraft(*machine, o.tail);
+    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir));
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
   }

@@ -39,13 +39,13 @@ fs::path windowProgram(const fs::path& exeDir) {
   return {};
 }
 
-fs::path dataBase(const std::string& commandLineTail, const fs::path& exeDir) {
+std::string dataDirTail(const std::string& commandLineTail, const fs::path& exeDir) {
   const bool noDataDir = commandLineTail.find_first_not_of(' ') == std::string::npos;
-  if (!noDataDir || exeDir.empty()) return ".";
-  if (isRegularFile(resolveDosName("SKYDRAFT.DAT", "."))) return ".";
-  const fs::path installed = exeDir / SKYDRAFT_BIN_TO_DATA;
-  if (isRegularFile(resolveDosName("SKYDRAFT.DAT", installed))) return installed.lexically_normal();
-  return ".";
+  if (!noDataDir || exeDir.empty()) return commandLineTail;
+  if (isRegularFile(resolveDosName("SKYDRAFT.DAT", "."))) return commandLineTail;
+  const fs::path installed = fs::absolute(exeDir / SKYDRAFT_BIN_TO_DATA).lexically_normal();
+  if (isRegularFile(resolveDosName("SKYDRAFT.DAT", installed))) return installed.string() + "/";
+  return commandLineTail;
 }
 
 int execWindowProgram(char** argv, const fs::path& exeDir) {

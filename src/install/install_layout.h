@@ -17,11 +17,12 @@ std::filesystem::path executableDirectory();
 // or in the installation's libexec/skydraft. Empty when there is none.
 std::filesystem::path windowProgram(const std::filesystem::path& exeDir);
 
-// The directory the data file names are resolved in. The current directory,
-// unless no DATADIR was given (the command-line tail is blank), the current
-// directory holds no SKYDRAFT.DAT and the installation's share/skydraft does:
-// then that one.
-std::filesystem::path dataBase(const std::string& commandLineTail,
+// The command-line tail the program starts with: the one given, unless no
+// DATADIR was given (the tail is blank), the current directory holds no
+// SKYDRAFT.DAT and the installation's share/skydraft does: then that
+// directory. Files the program writes (the print files) stay in the current
+// directory either way.
+std::string dataDirTail(const std::string& commandLineTail,
                                const std::filesystem::path& exeDir);
 
 // Replaces this process by the window program with the same arguments.
