@@ -2,7 +2,6 @@
 #include "platform/pcl_page.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/png_encoder.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ std::optional<PclPage> decodePclJob(std::string_view job, std::string& error) {
         return fail("malformed command");
       }
       const double value = valueText.empty() ? 0.0 : std::strtod(valueText.c_str(), nullptr);
-      const char terminator = static_cast<char>(std::toupper(static_cast<unsigned char>(parameter)));
+      const char terminator =
+          static_cast<char>(std::toupper(static_cast<unsigned char>(parameter)));
       const auto is = [&](char k, char g, char t) {
         return kind == k && group == g && terminator == t;
       };
@@ -115,70 +117,28 @@ std::vector<unsigned char> renderPage(const PclPage& page) {
   return dots;
 }
 
-namespace {
-
-bool encode(std::FILE* file, const std::vector<unsigned char>& dots) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, kPageWidthDots, kPageHeightDots, 1, PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto perMetre = static_cast<png_uint_32>(std::lround(kPageDotsPerInch / 0.0254));
-  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  png_write_info(png, info);
-  std::vector<png_byte> row((kPageWidthDots + 7) / 8);
+bool writePagePng(const std::filesystem::path& path, const PclPage& page, std::string& error) {
+  const std::vector<unsigned char> dots = renderPage(page);
+  // Grey 1 is white paper; a dot is 0.
+  const size_t rowBytes = (kPageWidthDots + 7) / 8;
+  std::vector<uint8_t> rows(rowBytes * kPageHeightDots, 0xFF);
   for (int y = 0; y < kPageHeightDots; ++y) {
-    // Grey 1 is white paper; a dot is 0.
-    std::fill(row.begin(), row.end(), 0xFF);
+    uint8_t* row = rows.data() + static_cast<size_t>(y) * rowBytes;
     for (int x = 0; x < kPageWidthDots; ++x) {
       if (dots[static_cast<size_t>(y) * kPageWidthDots + x] != 0) {
-        row[x / 8] = static_cast<png_byte>(row[x / 8] & ~(0x80u >> (x % 8)));
+        row[x / 8] = static_cast<uint8_t>(row[x / 8] & ~(0x80u >> (x % 8)));
       }
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
-
-bool writePagePng(const std::filesystem::path& path, const PclPage& page, std::string& error) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = path.filename().string() + ": " + std::strerror(errno);
-    return false;
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    error = path.filename().string() + ": " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  bool ok = encode(file, renderPage(page));
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) {
-    error = path.filename().string() + ": cannot write the PNG";
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path.filename().string() + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
+  PngFormat format;
+  format.width = kPageWidthDots;
+  format.height = kPageHeightDots;
+  format.bitDepth = 1;
+  format.dotsPerMetre = static_cast<uint32_t>(std::lround(kPageDotsPerInch / 0.0254));
+  const std::string png =
+      encodePng(format, [&](int y) { return rows.data() + static_cast<size_t>(y) * rowBytes; });
+  if (!writeFileReplacing(path, png, error)) {
+    error = path.filename().string() + ": cannot write the PNG (" + error + ")";
     return false;
   }
   return true;

@@ -1,0 +1,29 @@
+// PNG files written by the program itself: the headless screenshots and the
+// print preview.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/palette.h"
+
+struct PngFormat {
+  int width = 0, height = 0;
+  int bitDepth = 8;                    // 1 or 8
+  std::vector<PaletteColour> palette;  // empty: greyscale
+  uint32_t dotsPerMetre = 0;           // 0: no resolution recorded
+};
+
+// The whole PNG file: `row(y)` gives the packed bytes of row y (leftmost
+// pixel in the top bits). No time chunk, so the same image always gives the
+// same bytes.
+std::string encodePng(const PngFormat& format, const std::function<const uint8_t*(int)>& row);
+
+// Writes `bytes` under a fresh private name in the target's directory, then
+// renames it over `path`, so a file or link already there is replaced, never
+// written through. False, with `error` set, when it cannot be written.
+bool writeFileReplacing(const std::filesystem::path& path, const std::string& bytes,
+                        std::string& error);
