@@ -53,6 +53,8 @@ const WindowCase kCases[] = {
     {"ColouringWithItsFigure", "idle 35 F6 F9 \"ori\" idle 35", "data", 0},
     {"WidthPrompt", "idle 35 W \"45\" Enter idle 35", "data", 0},
     {"CloseAtTheWidthPrompt", "idle 35 W \"4\" idle 1", "data", 0},
+    {"CloseAtTheHelpPage", "idle 35 F1 idle 1", "data", 0},
+    {"HelpPageThenTheChart", "idle 35 F1 idle 1 Space idle 35", "data", 0},
     {"CloseAtTheLoadersPause", "", "bad-record", 0},
     {"CloseAtFileNotFound", "", "missing-names", 1},
 };
