@@ -1,0 +1,37 @@
+// skydraft in a web page: the bundled sky (or data the user loaded) -> the
+// browser host -> the program, run again whenever the page asks.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "control/run.h"
+#include "model/program.h"
+#include "platform/web/web_host.h"
+
+namespace {
+
+// The bundled SKYDRAFT.DAT, .NAM, .CON and .LIN are embedded under /sky.
+constexpr const char* kBundledSky = "sky";
+
+}  // namespace
+
+int main() {
+  // Static: under asyncify main is suspended, never returned from, and the
+  // host must outlive every run.
+  static WebHost host;
+  std::string dataDir = kBundledSky;
+  for (;;) {
+    host.beginRun(dataDir);
+    int status = 0;
+    {
+      auto machine = std::make_unique<Machine>(host, "/");
+      status = runSkydraft(*machine, dataDir);
+    }
+    std::optional<std::string> next = host.takeRequestedRun();
+    if (!next) {
+      host.waitAfterEnd(status);
+      next = host.takeRequestedRun();
+    }
+    if (next) dataDir = *next;
+  }
+}
