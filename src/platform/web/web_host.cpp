@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/palette.h"
 #include "platform/screen.h"
 #include "platform/web/dom_input.h"
 
@@ -23,8 +24,10 @@ WebHost* theHost = nullptr;
 }  // namespace
 
 // The page side lives in web_page.js (Module.skydraftPage).
-EM_JS(void, jsPresent, (const unsigned char* pixels, int count), {
-  Module.skydraftPage.present(HEAPU8.subarray(pixels, pixels + count));
+// `rgba` holds 640x480 pixels, four bytes each, as ImageData wants them.
+EM_JS(void, jsPresent, (const unsigned char* rgba, int width, int height), {
+  Module.skydraftPage.present(
+      new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
 EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
   Module.skydraftPage.cursor(shown, row, column, colour);
@@ -80,8 +83,13 @@ EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*) {
 
 }  // namespace
 
-WebHost::WebHost() {
+WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight) {
   theHost = this;
+  // Bytes R, G, B, A in memory (wasm is little-endian).
+  for (int i = 0; i < 16; ++i) {
+    rgba_[i] = 0xFF000000u | (uint32_t{kPalette[i].b} << 16) | (uint32_t{kPalette[i].g} << 8) |
+               kPalette[i].r;
+  }
   std::error_code ec;
   std::filesystem::create_directories(kPrintSpoolDir, ec);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKeyDown);
@@ -163,7 +171,10 @@ void WebHost::requestRun(const std::string& dataDir) {
 
 void WebHost::presentIfChanged(const Screen& screen) {
   if (screen.changeCount() != presentedChange_) {
-    jsPresent(screen.pixels().data(), static_cast<int>(screen.pixels().size()));
+    const auto& pixels = screen.pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = rgba_[pixels[i] & 15];
+    jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), Screen::kWidth,
+              Screen::kHeight);
     presentedChange_ = screen.changeCount();
   }
   // The text cursor is an element over the canvas, never part of its pixels.

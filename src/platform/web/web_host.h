@@ -3,9 +3,12 @@
 // offered as downloads. Only built with emscripten.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -49,6 +52,8 @@ class WebHost : public Host {
   void presentIfChanged(const Screen& screen);
   void offerPrintedJobs();
 
+  std::array<uint32_t, 16> rgba_{};
+  std::vector<uint32_t> frame_;
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
   unsigned long long presentedChange_ = ~0ull;

@@ -16,7 +16,10 @@
     waiting: false,   // the program is waiting for input
     waits: 0,         // how often it started waiting
     presents: 0,
+    scriptAt: performance.now(),  // when this script ran
+    startedAt: 0,     // performance.now() when the first run started
     firstIdleAt: 0,   // performance.now() when the first run first waited
+    yields: 0,
     runs: 0,
     dataDir: '',
     ended: false,
@@ -25,16 +28,8 @@
     downloads: [],    // {name, size} of every printed job offered
   };
 
-  let canvas = null, context = null, image = null, image32 = null, cursorEl = null;
+  let canvas = null, context = null, cursorEl = null;
   let scale = 1;
-  const lut = new Uint32Array(16);
-  const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
-  kPalette.forEach(function (rgb, i) {
-    const r = rgb >> 16, g = (rgb >> 8) & 255, b = rgb & 255;
-    lut[i] = littleEndian ? ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0
-                          : ((r << 24) | (g << 16) | (b << 8) | 255) >>> 0;
-  });
-
   let pendingWake = null;
   const channel = new MessageChannel();
   let yieldWake = null;
@@ -59,14 +54,10 @@
     canvas = $('screen');
     cursorEl = $('cursor');
     context = canvas.getContext('2d', {alpha: false});
-    image = context.createImageData(kWidth, kHeight);
-    image32 = new Uint32Array(image.data.buffer);
     fit();
     window.addEventListener('resize', fit);
-    // Browsers start audio only after a gesture: the first key or click wakes it.
-    const resumeAudio = function () { if (audio && audio.state === 'suspended') audio.resume(); };
-    window.addEventListener('keydown', resumeAudio, true);
-    window.addEventListener('mousedown', resumeAudio, true);
+    window.addEventListener('keydown', startAudio, true);
+    window.addEventListener('mousedown', startAudio, true);
     setUpDataLoading();
   }
 
@@ -97,10 +88,10 @@
   const page = {
     state: state,
 
-    present: function (indices) {
+    // `rgba` is a view of the program's memory, valid during this call.
+    present: function (rgba, width, height) {
       setUp();
-      for (let i = 0; i < indices.length; ++i) image32[i] = lut[indices[i] & 15];
-      context.putImageData(image, 0, 0);
+      context.putImageData(new ImageData(rgba, width, height), 0, 0);
       state.presents++;
     },
 
@@ -130,20 +121,18 @@
     },
 
     yieldOnce: function (wakeUp) {
+      state.yields++;
       yieldWake = wakeUp;
       channel.port2.postMessage(0);
     },
 
     // An 800 Hz square tone of 0.15 s; beeps follow each other but never
-    // queue up more than a second of sound.
+    // queue up more than a second of sound. Browsers let a page make sound
+    // only after the user's first key or click, so earlier beeps are silent.
     beep: function () {
       state.beeps++;
+      if (!audio || audio.state !== 'running') return;
       try {
-        if (!audio) {
-          const Context = window.AudioContext || window.webkitAudioContext;
-          if (!Context) return;
-          audio = new Context();
-        }
         const start = Math.max(audio.currentTime, audioEnd);
         if (start - audio.currentTime > 1) return;
         const osc = audio.createOscillator();
@@ -203,6 +192,7 @@
     runStarted: function (dataDir) {
       setUp();
       state.runs++;
+      if (state.runs === 1) state.startedAt = performance.now();
       state.dataDir = dataDir;
       state.ended = false;
       // Files of earlier loads are no longer needed.
@@ -219,6 +209,28 @@
       note('SKYDRAFT has ended. Press Enter to start it again, or load data.');
     },
   };
+
+  // Audio may start only once the user has pressed a key or clicked.
+  // Opening the device can take tens of milliseconds, so it is done after
+  // the event (and the program's answer to it) has been handled.
+  let audioStarting = false;
+  function startAudio() {
+    if (audioStarting) return;
+    audioStarting = true;
+    setTimeout(function () {
+      audioStarting = false;
+      try {
+        if (!audio) {
+          const Context = window.AudioContext || window.webkitAudioContext;
+          if (!Context) return;
+          audio = new Context();
+        }
+        if (audio.state === 'suspended') audio.resume().catch(function () {});
+      } catch (e) {
+        audio = null;
+      }
+    }, 0);
+  }
 
   function removeTree(path) {
     for (const entry of FS.readdir(path)) {
