@@ -19,6 +19,7 @@
     scriptAt: performance.now(),  // when this script ran
     startedAt: 0,     // performance.now() when the first run started
     firstIdleAt: 0,   // performance.now() when the first run first waited
+    lastWaitAt: 0,    // performance.now() when the program last started waiting
     yields: 0,
     runs: 0,
     dataDir: '',
@@ -105,6 +106,7 @@
       pendingWake = wakeUp;
       state.waiting = true;
       state.waits++;
+      state.lastWaitAt = performance.now();
       if (!state.firstIdleAt && state.runs === 1 && state.presents > 0) {
         state.firstIdleAt = performance.now();
       }
