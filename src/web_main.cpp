@@ -26,6 +26,7 @@ int main() {
     {
       auto machine = std::make_unique<Machine>(host, "/");
       status = runSkydraft(*machine, dataDir);
+      host.showFinalScreen(machine->screen);
     }
     std::optional<std::string> next = host.takeRequestedRun();
     if (!next) {

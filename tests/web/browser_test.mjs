@@ -51,6 +51,14 @@ const kRows = [
   ['star lookup', 'idle 35 F8 "alpuma" idle 35'],
   ['constellation list screen', 'idle 35 F10 Enter'],
   ['magnitude limit and grid off', 'idle 35 Del idle 35 F4 idle 35'],
+  ['a DRAW segment between two stars found in CURSOR mode',
+   'idle 35 Alt+F2 idle 35 F6 PgUp Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up ' +
+   'Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left ' +
+   'Left Left PgDn'],
+  ['colouring only, clearing the colours, home', 'idle 35 F7 "ori" idle 35 Z Home idle 35'],
+  ['keys that only write or ignore, then a warm restart',
+   'idle 35 Space F3 Esc Tab 2 1 H R idle 35 Alt+F1 idle 35'],
+  ['Q ends the program', 'idle 35 Q'],
 ];
 
 const kBrowserKeys = {

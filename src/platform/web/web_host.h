@@ -38,6 +38,9 @@ class WebHost : public Host {
   // A fresh run on `dataDir` (named as on the command line): queued input
   // and the end of input are forgotten, the page is told what runs.
   void beginRun(const std::string& dataDir);
+  // Shows the screen a run ended with (Q hides the crosshair after the last
+  // poll, a fatal loading error leaves its report).
+  void showFinalScreen(const Screen& screen) { presentIfChanged(screen); }
   // The run ended by itself (Q, or a data file that could not be opened):
   // waits until Enter or Space asks for it again, or a data load.
   void waitAfterEnd(int exitStatus);
