@@ -27,6 +27,7 @@ target_link_options(skydraft_page PRIVATE
   "SHELL:-sASYNCIFY_IMPORTS=[jsWaitForInput,jsYield]"
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=16MB
+  -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run]"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"

@@ -87,6 +87,7 @@ DomTranslation translatePress(const DomInput& in) {
   if (in.button != 0 || !(in.cssWidth > 0) || !(in.cssHeight > 0)) return t;
   const auto pixel = [](double at, double size, int pixels) {
     const double v = std::floor(at * pixels / size);
+    if (!std::isfinite(v)) return 0;
     return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(pixels - 1)));
   };
   t.claimed = true;

@@ -315,6 +315,13 @@
     });
   }
 
+  // Should the program ever stop inside (out of memory, a fault), say so
+  // instead of leaving a chart that no longer answers.
+  Module.onAbort = function (what) {
+    state.ended = true;
+    note('SKYDRAFT stopped (' + what + '). Reload the page to start again.');
+  };
+
   Module.skydraftPage = page;
   Module.skydraftLoadOwnData = loadOwnData;
 })();

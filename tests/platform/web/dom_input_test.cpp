@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -90,6 +91,7 @@ TEST(DomInput, LeftPressesLandOnTheScreenPixelUnderThem) {
       {0, 902, 602, 1920, 1440, true, 300, 200},  // scale 3
       {0, 1280, 960, 1280, 960, true, 639, 479},  // the far edge stays on the screen
       {0, -3, -1, 1280, 960, true, 0, 0},
+      {0, std::nan(""), 5, 640, 480, true, 0, 5},  // never an undefined conversion
       {2, 100, 100, 640, 480, false, 0, 0},  // the right button is the browser's
       {0, 100, 100, 0, 0, false, 0, 0},      // a canvas not laid out yet
   };
