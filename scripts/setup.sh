@@ -22,5 +22,24 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 fi
 
+# The browser page and its test: Debian's emscripten (with binaryen and the
+# node modules its scripts use), chromium, node with npm, and puppeteer-core
+# from tests/web/package-lock.json.
+web_packages=(emscripten chromium)
+command -v npm >/dev/null 2>&1 || web_packages+=(nodejs npm)
+web_missing=()
+for p in "${web_packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || web_missing+=("$p")
+done
+if [ ${#web_missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${web_missing[@]}"
+fi
+if [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
+  (cd tests/web && npm ci --no-audit --no-fund)
+fi
+
 cmake -S . -B "$build_dir" "$@"
 cmake --build "$build_dir" -j "$(nproc)"

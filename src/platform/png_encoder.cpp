@@ -267,11 +267,6 @@ std::string encodePng(const PngFormat& format, const std::function<const uint8_t
 
 namespace {
 
-mode_t creationMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
 
 bool writeAll(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -290,13 +285,22 @@ bool writeFileReplacing(const std::filesystem::path& path, const std::string& by
                         std::string& error) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
+  // A fresh name beside the target, created exclusively and never through a
+  // link, with the usual permissions less the user's umask.
+  static unsigned counter = 0;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = (dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter++) + ".tmp"))
+               .string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     error = path.string() + ": " + std::strerror(errno);
     return false;
   }
-  fchmod(fd, creationMode());
   const bool written = writeAll(fd, bytes);
   const int writeErrno = errno;
   if (::close(fd) != 0 || !written) {

@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/mman.h>
+#endif
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +55,15 @@ struct ChildRun {
   std::string output;  // standard output, when asked for
 };
 
+#ifdef __EMSCRIPTEN__
+// A page in a browser starts no programs: every command is "not found".
+ChildRun runCommand(const std::vector<std::string>&, int, bool, char**,
+                    std::chrono::milliseconds) {
+  ChildRun run;
+  run.end = ChildRun::End::NotFound;
+  return run;
+}
+#else
 // Runs argv[0], looked up on PATH, with no shell in between: `input` as its
 // standard input, its standard output captured when `output` is set and
 // discarded otherwise, standard error shared with this program (where lp says
@@ -156,6 +167,7 @@ ChildRun runCommand(const std::vector<std::string>& args, int input, bool captur
   }
   return run;
 }
+#endif
 
 // CUPS's rule for destination names, and no leading "-" so that the name can
 // never be read as an option.
@@ -239,7 +251,12 @@ Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& qu
   Outcome out;
   // The job reaches lp through an anonymous in-memory file: nothing on disk
   // to clean up, and lp may read it at its own pace or not at all.
+#ifdef __EMSCRIPTEN__
+  Fd job(-1);  // no lp to hand it to in a browser
+  errno = ENOSYS;
+#else
   Fd job(::memfd_create("skydraft-job", MFD_CLOEXEC));
+#endif
   if (job.fd < 0 || !writeAll(job.fd, bytes) || ::lseek(job.fd, 0, SEEK_SET) != 0) {
     out.problem = "cannot hand the job to lp: " + reason(errno);
     return out;
@@ -307,6 +324,11 @@ Printer::Outcome Printer::send(std::string_view bytes) {
       }
       out.delivered = ok;
       if (!ok) out.problem = d.path + ": " + reason(error);
+      if (ok && !d.previewPath.empty()) {
+        std::string previewError;
+        const std::optional<PclPage> page = decodePclJob(bytes, previewError);
+        if (page) writePagePng(resolve(d.previewPath), *page, previewError);
+      }
       return out;
     }
     case PrinterDestination::Kind::Png: {

@@ -18,6 +18,9 @@ struct PrinterDestination {
   Kind kind = Kind::Default;
   std::string queue;  // Lp: empty for CUPS's own default destination
   std::string path;   // File, Png
+  // File: the page is also written as a PNG here, when set (the browser page
+  // offers the job and its preview together).
+  std::string previewPath;
 
   // "lp", "lp:QUEUE", "file:PATH" or "png:PATH". A queue name follows CUPS's
   // rule (printable characters, no blank, "/", "\" or "#") and may not start

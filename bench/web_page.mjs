@@ -1,0 +1,85 @@
+// The browser page's figures: the first chart on the canvas after navigation
+// start in a fresh headless Chromium each time (median of RUNS), how long
+// keys take from the keydown event to the answered screen on the canvas, and
+// the gzipped size of what the page downloads.
+// Usage: node bench/web_page.mjs [SITE_DIR] [RUNS]   (default build-web/site, 10)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {createRequire} from 'node:module';
+import {launchBrowser, pageState, serveStatic, waitForIdle} from '../tests/web/harness.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const require = createRequire(path.join(here, '../tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+const site = process.argv[2] || 'build-web/site';
+const runs = Number(process.argv[3] || 10);
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), {level: 9}).length;
+
+const server = await serveStatic(site);
+try {
+  const first = [];
+  for (let i = 0; i < runs; ++i) {
+    const {browser, close} = await launchBrowser(puppeteer);
+    try {
+      const page = await browser.newPage();
+      await page.setViewport({width: 1400, height: 1100});
+      await page.goto(server.url);
+      await waitForIdle(page, 0);
+      first.push((await pageState(page)).firstIdleAt);
+    } finally {
+      await close();
+    }
+  }
+
+  // Keys: each pressed after the program waits again; the time runs from the
+  // keydown event to the moment the answered screen was put on the canvas and
+  // the program waited for the next key.
+  const keys = {};
+  const {browser, close} = await launchBrowser(puppeteer);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1400, height: 1100});
+    await page.evaluateOnNewDocument(() => {
+      window.addEventListener('keydown', (e) => { window.benchKeyAt = e.timeStamp; }, true);
+    });
+    await page.goto(server.url);
+    await waitForIdle(page, 0);
+    const press = async (name, key, times) => {
+      for (let i = 0; i < times; ++i) {
+        const before = (await pageState(page)).waits;
+        await page.keyboard.press(key);
+        await waitForIdle(page, before);
+        const t = await page.evaluate(() => Module.skydraftPage.state.lastWaitAt - window.benchKeyAt);
+        (keys[name] ||= []).push(t);
+      }
+    };
+    await press('pan (replot with grid)', 'ArrowLeft', 10);
+    await press('zoom in (replot with grid)', 'PageUp', 3);
+    await press('F3 coordinates', 'F3', 10);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('F2');  // keyboard mode: the arrows move the crosshair
+    await page.keyboard.up('Alt');
+    await new Promise((r) => setTimeout(r, 300));
+    await press('crosshair move', 'ArrowUp', 20);
+    await press('S identify', 's', 10);
+  } finally {
+    await close();
+  }
+
+  console.log(`first chart on the canvas after navigation start, median of ${runs}: ` +
+              `${median(first).toFixed(1)} ms (runs: ${first.map((t) => t.toFixed(0)).join(' ')})`);
+  for (const [name, ts] of Object.entries(keys)) {
+    console.log(`key ${name}: median ${median(ts).toFixed(1)} ms, max ${Math.max(...ts).toFixed(1)} ms`);
+  }
+  const wasm = gz('index.wasm'), js = gz('index.js'), html = gz('index.html');
+  console.log(`gzipped: index.wasm (with the bundled sky) ${(wasm / 1024).toFixed(1)} KB, ` +
+              `index.js ${(js / 1024).toFixed(1)} KB, index.html ${(html / 1024).toFixed(1)} KB`);
+} finally {
+  await server.close();
+}

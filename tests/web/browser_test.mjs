@@ -1,0 +1,376 @@
+// The page in a real headless Chromium: for a table of key scripts the canvas
+// shows exactly the colour indices that the headless host writes for the same
+// script; the user's own data loads through the picker and by drag and drop
+// (with the loader's format-error report); a printed job left in the print
+// folder is downloaded. Usage: node browser_test.mjs SITE_DIR SKYDRAFT_EXE DATA_DIR
+// Exits 77 (skipped) when Chromium, puppeteer-core or the page is missing.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  canvasIndices, kChromium, launchBrowser, pageState, pngIndices, serveStatic, waitForIdle,
+} from './harness.mjs';
+
+const kSkip = 77;
+const [siteDir, skydraftExe, dataDir] = process.argv.slice(2);
+if (!siteDir || !skydraftExe || !dataDir) {
+  console.error('usage: node browser_test.mjs SITE_DIR SKYDRAFT_EXE DATA_DIR');
+  process.exit(2);
+}
+function skip(why) {
+  console.log(`browser tests skipped: ${why}`);
+  process.exit(kSkip);
+}
+if (!fs.existsSync(kChromium)) skip(`no ${kChromium}`);
+if (!fs.existsSync(path.join(siteDir, 'index.wasm'))) skip(`no page built in ${siteDir}`);
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  skip('puppeteer-core is not installed (scripts/setup.sh runs npm ci in tests/web)');
+}
+
+// Each row is a headless key script (README: every replot with the grid on
+// polls 35 times for the grid's cancel key, hence the idle steps). The page
+// gets the same keys and clicks as real input events, each after the
+// program has taken the previous one and waits again; idle steps are simply
+// waiting there. A row that ends in "shot" is compared with that shot (the
+// screen while a prompt waits), any other with the screen at the end.
+const kRows = [
+  ['first chart', 'idle 35'],
+  ['pan and zoom', 'idle 35 PgUp idle 35 Left idle 35 Down idle 35 PgDn idle 35'],
+  ['identification by key', 'idle 35 Alt+F2 idle 35 Up Up Left Left Left S'],
+  ['identification by a click', 'idle 35 click 300 200 idle 2'],
+  ['colouring with its figure', 'idle 35 F6 F9 "ori" idle 35'],
+  ['help page (F1)', 'idle 35 F1 idle 35'],
+  ['width prompt', 'idle 35 W "60" Enter idle 35'],
+  ['field prompt while typing', 'idle 35 F5 "5.5" Enter "-1" shot'],
+  ['star lookup', 'idle 35 F8 "alpuma" idle 35'],
+  ['constellation list screen', 'idle 35 F10 Enter'],
+  ['magnitude limit and grid off', 'idle 35 Del idle 35 F4 idle 35'],
+  ['a DRAW segment between two stars found in CURSOR mode',
+   'idle 35 Alt+F2 idle 35 F6 PgUp Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up ' +
+   'Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left Left ' +
+   'Left Left PgDn'],
+  ['colouring only, clearing the colours, home', 'idle 35 F7 "ori" idle 35 Z Home idle 35'],
+  ['keys that only write or ignore, then a warm restart',
+   'idle 35 Space F3 Esc Tab 2 1 H R idle 35 Alt+F1 idle 35'],
+  ['Q ends the program', 'idle 35 Q'],
+];
+
+const kBrowserKeys = {
+  enter: 'Enter', esc: 'Escape', space: 'Space', tab: 'Tab', backspace: 'Backspace',
+  del: 'Delete', home: 'Home', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft',
+  right: 'ArrowRight', pgup: 'PageUp', pgdn: 'PageDown',
+};
+
+// The script's tokens: quoted strings split into their characters.
+function tokens(script) {
+  const out = [];
+  for (const m of script.matchAll(/"([^"]*)"|(\S+)/g)) {
+    if (m[1] !== undefined) for (const c of m[1]) out.push({char: c});
+    else out.push({word: m[2]});
+  }
+  return out;
+}
+
+let server, browser, closeBrowser, work;
+
+before(async () => {
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'skydraft-web-test-'));
+  server = await serveStatic(siteDir);
+  ({browser, close: closeBrowser} = await launchBrowser(puppeteer));
+});
+
+after(async () => {
+  if (closeBrowser) await closeBrowser();
+  if (server) await server.close();
+  if (work) fs.rmSync(work, {recursive: true, force: true});
+});
+
+async function openPage() {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1400, height: 1100});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url);
+  await waitForIdle(page, 0);
+  return {page, errors};
+}
+
+// Plays a script's keys and clicks on the page, waiting after each.
+async function play(page, script) {
+  const list = tokens(script);
+  for (let i = 0; i < list.length; ++i) {
+    const t = list[i];
+    const before = (await pageState(page)).waits;
+    if (t.char !== undefined) {
+      await page.keyboard.press(t.char);
+    } else {
+      const w = t.word.toLowerCase();
+      if (w === 'idle') {
+        ++i;
+        continue;
+      }
+      if (w === 'shot') continue;
+      if (w === 'click') {
+        const x = Number(list[++i].word), y = Number(list[++i].word);
+        const box = await (await page.$('#screen')).boundingBox();
+        const s = box.width / 640;
+        await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
+      } else if (/^alt\+f\d+$/.test(w)) {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press(t.word.slice(4).toUpperCase());
+        await page.keyboard.up('Alt');
+      } else if (/^f\d+$/.test(w)) {
+        await page.keyboard.press(w.toUpperCase());
+      } else if (kBrowserKeys[w]) {
+        await page.keyboard.press(kBrowserKeys[w]);
+      } else {
+        await page.keyboard.press(t.word);
+      }
+    }
+    await waitForIdle(page, before);
+  }
+}
+
+// The headless host's picture for the same script, run on `data` (from `cwd`).
+function headlessIndices(script, data, name, cwd = process.cwd()) {
+  const png = path.join(work, `${name}.png`);
+  let keys = script;
+  const args = ['--headless', '--mouse'];
+  if (/\bshot$/.test(script)) keys = `${script} ${png}`;
+  else args.push('--screenshot', png);
+  try {
+    execFileSync(path.resolve(skydraftExe), [...args, '--keys', keys, data], {stdio: 'pipe', cwd});
+  } catch (e) {
+    // A run that ends with a loading error still writes its screen.
+    if (!fs.existsSync(png)) throw e;
+  }
+  return pngIndices(png).indices;
+}
+
+// Makes `dir` hold the bundled files under `names` (bundled name -> new name),
+// with `change(name, bytes)` applied to each.
+function dataFiles(dir, names, change = (_, bytes) => bytes) {
+  fs.mkdirSync(dir, {recursive: true});
+  const made = [];
+  for (const [bundled, name] of Object.entries(names)) {
+    const file = path.join(dir, name);
+    fs.writeFileSync(file, change(bundled, fs.readFileSync(path.join(dataDir, bundled))));
+    made.push(file);
+  }
+  return made;
+}
+
+const kAllFour = {
+  'SKYDRAFT.DAT': 'SKYDRAFT.DAT', 'SKYDRAFT.NAM': 'SKYDRAFT.NAM',
+  'SKYDRAFT.CON': 'SKYDRAFT.CON', 'SKYDRAFT.LIN': 'SKYDRAFT.LIN',
+};
+
+// The star catalogue with its third record cut short: a format error in line 3.
+function badThirdRecord(name, bytes) {
+  if (name !== 'SKYDRAFT.DAT') return bytes;
+  const lines = bytes.toString('latin1').split('\r\n');
+  lines[2] = lines[2].slice(0, 20);
+  return Buffer.from(lines.join('\r\n'), 'latin1');
+}
+
+// Waits until the page has started run `run` and its program waits for input.
+async function waitForRun(page, run) {
+  await page.waitForFunction(
+    (n) => Module.skydraftPage.state.runs >= n && Module.skydraftPage.state.waiting,
+    {timeout: 20000, polling: 5}, run);
+}
+
+// Drops files (name -> bytes) on the page as a drag and drop would.
+async function dropFiles(page, files) {
+  const list = Object.entries(files).map(([name, bytes]) => ({name, b64: bytes.toString('base64')}));
+  await page.evaluate((items) => {
+    const transfer = new DataTransfer();
+    for (const f of items) {
+      const bytes = Uint8Array.from(atob(f.b64), (c) => c.charCodeAt(0));
+      transfer.items.add(new File([bytes], f.name));
+    }
+    document.getElementById('stage').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, list);
+}
+
+function firstDifference(a, b) {
+  for (let i = 0; i < a.length; ++i) {
+    if (a[i] !== b[i]) {
+      return `first difference at (${i % 640}, ${Math.floor(i / 640)}): ` +
+             `canvas ${a[i]}, headless ${b[i]}`;
+    }
+  }
+  return '';
+}
+
+function assertSameScreen(canvas, headless) {
+  assert.equal(canvas.length, 640 * 480);
+  let differing = 0;
+  for (let i = 0; i < canvas.length; ++i) differing += canvas[i] !== headless[i];
+  assert.equal(differing, 0, `${differing} pixels differ; ${firstDifference(canvas, headless)}`);
+}
+
+describe('the canvas shows the headless host\'s pixels', () => {
+  kRows.forEach(([name, script], n) => {
+    test(`${name}: ${script}`, async () => {
+      const {page, errors} = await openPage();
+      try {
+        await play(page, script);
+        const canvas = await canvasIndices(page);
+        assertSameScreen(canvas, headlessIndices(script, dataDir, `row${n}`));
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    });
+  });
+});
+
+describe('own data files', () => {
+  test('picked in any letter case, other files ignored: the same first chart', async () => {
+    const dir = path.join(work, 'picked');
+    const lower = Object.fromEntries(Object.keys(kAllFour).map((n) => [n, n.toLowerCase()]));
+    const files = dataFiles(path.join(dir, 'own1'), lower);
+    fs.writeFileSync(path.join(dir, 'own1', 'notes.txt'), 'not a data file');
+    const {page, errors} = await openPage();
+    try {
+      const picker = await page.$('#picker');
+      await picker.uploadFile(...files, path.join(dir, 'own1', 'notes.txt'));
+      await waitForRun(page, 2);
+      const state = await pageState(page);
+      assert.equal(state.dataDir, 'own1');
+      const note = await page.$eval('#note', (e) => e.textContent);
+      assert.match(note, /Ignored: notes\.txt/);
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', 'own1', 'picked', dir));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('dropped with a bad record: the loader\'s format-error report, then the chart', async () => {
+    const dir = path.join(work, 'dropped');
+    dataFiles(path.join(dir, 'own1'), kAllFour, badThirdRecord);
+    const files = Object.fromEntries(Object.keys(kAllFour).map(
+        (n) => [n, fs.readFileSync(path.join(dir, 'own1', n))]));
+    const {page, errors} = await openPage();
+    try {
+      await dropFiles(page, files);
+      await waitForRun(page, 2);
+      assertSameScreen(await canvasIndices(page), headlessIndices('', 'own1', 'pause', dir));
+      await play(page, 'x idle 35');
+      assertSameScreen(await canvasIndices(page), headlessIndices('x idle 35', 'own1', 'after', dir));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a missing file is reported on the screen and ends the run; Enter starts again', async () => {
+    const dir = path.join(work, 'missing');
+    const files = dataFiles(path.join(dir, 'own1'), {'SKYDRAFT.DAT': 'SKYDRAFT.DAT'});
+    const {page, errors} = await openPage();
+    try {
+      await (await page.$('#picker')).uploadFile(...files);
+      await waitForRun(page, 2);
+      assert.match(await page.$eval('#note', (e) => e.textContent), /Missing: SKYDRAFT\.NAM/);
+      assertSameScreen(await canvasIndices(page), headlessIndices('', 'own1', 'missing', dir));
+      await page.keyboard.press('x');
+      await page.waitForFunction(() => Module.skydraftPage.state.ended, {timeout: 20000});
+      assert.equal((await pageState(page)).exitStatus, 1);
+      await page.keyboard.press('Enter');
+      await waitForRun(page, 3);
+      assert.equal((await pageState(page)).dataDir, 'own1');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('files that are none of the four load nothing and leave the chart running', async () => {
+    const {page} = await openPage();
+    try {
+      await dropFiles(page, {'stars.csv': Buffer.from('a,b\n')});
+      await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+      assert.match(await page.$eval('#note', (e) => e.textContent), /Nothing loaded/);
+      const state = await pageState(page);
+      assert.equal(state.runs, 1);
+      assert.equal(state.dataDir, 'sky');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('printed jobs', () => {
+  test('a job left in the print folder is downloaded once, a PNG also previewed', async () => {
+    const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const {page, errors} = await openPage();
+    try {
+      const job = Buffer.from('\x1bE\x1b*t100R\x1b*r1A\x1b*b2W\xff\x00\x1b*rB\x0c', 'latin1');
+      headlessIndices('idle 35', dataDir, 'preview');
+      const preview = fs.readFileSync(path.join(work, 'preview.png'));
+      await page.evaluate((a, b) => {
+        const bytes = (s) => Uint8Array.from(atob(s), (c) => c.charCodeAt(0));
+        Module.FS.writeFile('/print/SKYDRAFT.PCL', bytes(a));
+        Module.FS.writeFile('/print/PREVIEW.PNG', bytes(b));
+      }, job.toString('base64'), preview.toString('base64'));
+      // The folder is looked at whenever the program starts waiting again.
+      await play(page, '1');
+      const want = [['SKYDRAFT.PCL', job], ['PREVIEW.PNG', preview]];
+      for (const [name, bytes] of want) {
+        const file = path.join(downloads, name);
+        for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
+        assert.ok(fs.existsSync(file), `${name} was not downloaded`);
+        assert.deepEqual(fs.readFileSync(file), bytes);
+      }
+      const left = await page.evaluate(() => Module.FS.readdir('/print').filter((n) => n[0] !== '.'));
+      assert.deepEqual(left, []);
+      await play(page, '1');
+      assert.deepEqual((await pageState(page)).downloads.map((d) => d.name).sort(),
+                       ['PREVIEW.PNG', 'SKYDRAFT.PCL']);
+      assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 1);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await cdp.detach();
+    }
+  });
+
+  test('P offers the job the headless host prints, and its preview', async () => {
+    const downloads = fs.mkdtempSync(path.join(work, 'downloads-p-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const {page, errors} = await openPage();
+    try {
+      const printed = path.join(work, 'printed.pcl');
+      fs.rmSync(printed, {force: true});
+      execFileSync(path.resolve(skydraftExe),
+                   ['--headless', '--mouse', '--printer', `file:${printed}`, '--keys', 'idle 35 P', dataDir],
+                   {stdio: 'pipe', cwd: work});
+      await play(page, 'idle 35 P');
+      await play(page, '1');  // the folder is looked at when the program waits again
+      const file = path.join(downloads, 'SKYDRAFT.PCL');
+      for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
+      assert.ok(fs.existsSync(file), 'SKYDRAFT.PCL was not downloaded');
+      assert.deepEqual(fs.readFileSync(file), fs.readFileSync(printed));
+      for (let i = 0; i < 200 && !fs.existsSync(path.join(downloads, 'SKYDRAFT.PNG')); ++i) {
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      assert.ok(fs.existsSync(path.join(downloads, 'SKYDRAFT.PNG')), 'no preview was offered');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await cdp.detach();
+    }
+  });
+});
