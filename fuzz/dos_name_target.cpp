@@ -59,7 +59,7 @@ int fuzz::dosName(const uint8_t* data, std::size_t size) {
   // Names come from the command line and fixed file names, which cannot
   // hold a NUL; absolute names would walk the whole host.
   if (name.find('\0') != std::string::npos || name.size() > 4096) return 0;
-  if (!name.empty() && (name[0] == '\\' || name[0] == '/')) name.erase(0, 1);
+  name.erase(0, std::min(name.find_first_not_of("\\/"), name.size()));
 
   const fs::path& base = tree();
   const fs::path result = resolveDosName(name, base);

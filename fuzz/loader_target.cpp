@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,16 @@ int fuzz::loader(const uint8_t* data, std::size_t size) {
   }
   for (std::size_t k = 0; k < parts.size(); ++k) files[kNames[k]] = parts[k];
 
-  KeyAlwaysHost host;
-  auto machine = std::make_unique<Machine>(host);
+  // Made afresh for every input, in the same storage each time: a new
+  // allocation of the screen and the tables per input costs more than the
+  // loading itself.
+  static KeyAlwaysHost host;
+  static std::optional<Machine> machine;
+  static std::optional<Program> program;
+  program.reset();
+  machine.emplace(host);
   machine->files.serveInputFromMemory(files);
-  auto program = std::make_unique<Program>(*machine);
-  Program& p = *program;
+  Program& p = program.emplace(*machine);
   p.names.starFile = kNames[0];
   p.names.nameFile = kNames[1];
   p.names.constNameFile = kNames[2];

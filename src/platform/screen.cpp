@@ -113,7 +113,8 @@ void Screen::putCharacter(unsigned char code) {
   const uint8_t colour = static_cast<uint8_t>(textColour_);
   uint8_t* cell = pixels_.data() + (row_ - 1) * kCellSize * kWidth + (column_ - 1) * kCellSize;
   for (int r = 0; r < kCellSize; ++r, cell += kWidth) {
-    for (int c = 0; c < kCellSize; ++c) cell[c] = (glyph[r] & (0x80 >> c)) != 0 ? colour : 0;
+    const unsigned bits = glyph[r];
+    for (int c = 0; c < kCellSize; ++c) cell[c] = (bits & (0x80u >> c)) != 0 ? colour : 0;
   }
   if (column_ == kColumns) {
     pending_ = true;
