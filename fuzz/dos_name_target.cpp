@@ -61,6 +61,12 @@ int fuzz::dosName(const uint8_t* data, std::size_t size) {
   if (name.find('\0') != std::string::npos || name.size() > 4096) return 0;
   name.erase(0, std::min(name.find_first_not_of("\\/"), name.size()));
 
+  // ".." would climb out of the tree and list the host's directories.
+  for (std::size_t at = name.find(".."); at != std::string::npos; at = name.find("..", at + 1)) {
+    const bool starts = at == 0 || name[at - 1] == '\\' || name[at - 1] == '/';
+    const bool ends = at + 2 == name.size() || name[at + 2] == '\\' || name[at + 2] == '/';
+    if (starts && ends) return 0;
+  }
   const fs::path& base = tree();
   const fs::path result = resolveDosName(name, base);
 
