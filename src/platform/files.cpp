@@ -77,7 +77,8 @@ void Files::serveInputFromMemory(std::map<std::string, std::string> files) {
 
 namespace {
 
-// What a failed open of `path` reports; `error` is the errno of the failure.
+// What a failed open reports for the errno `error`: the program's own text for a
+// missing file, the system's otherwise.
 std::string openFailureText(int error) {
   if (error == ENOENT) return "File not found";
   return std::strerror(error);
