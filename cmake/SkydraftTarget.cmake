@@ -1,12 +1,23 @@
 # One place that gives every target the project's warnings, floating-point
 # rules and (optionally) the sanitizers.
 
+# Both sanitizer builds also turn on the standard library's own checks
+# (_GLIBCXX_ASSERTIONS): AddressSanitizer cannot see an index past the end of
+# a std::array that lies inside a larger object such as the Program.
 function(skydraft_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
   if(SKYDRAFT_SANITIZE)
     set(san -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_compile_options(${target} PRIVATE ${san})
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
     target_link_options(${target} PRIVATE ${san})
+  endif()
+  if(SKYDRAFT_FUZZ)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
 

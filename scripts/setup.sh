@@ -11,6 +11,13 @@ shift || true
 packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev nlohmann-json3-dev
           xvfb xdotool cups cups-client)
+# The fuzz build (-DSKYDRAFT_FUZZ=ON, with CC=clang-14 CXX=clang++-14) needs
+# clang 14, its libFuzzer and sanitizer runtimes, and llvm-symbolizer.
+for arg in "$@"; do
+  case "$arg" in
+    -DSKYDRAFT_FUZZ=ON|-DSKYDRAFT_FUZZ:BOOL=ON) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -8,19 +8,25 @@
 #include "catalogue/loading_page.h"
 #include "catalogue/star_record.h"
 #include "model/program.h"
+#include "platform/text.h"
 
 namespace {
 
 enum class Opened { Yes, Missing };
 
-// Opens a data file; when it is missing, says so on the page and on standard
-// error, sets exit status 1 and waits for a key (or the end of input), so a
-// window keeps the message until the user has seen it.
+// Opens a data file; when it cannot, says why on the page and on standard
+// error ("File not found" for a missing file, else the system's reason),
+// with the DOS name and the host path tried, sets exit status 1 and waits for
+// a key (or the end of input), so a window keeps the message until the user
+// has seen it.
 Opened openDataFile(Program& p, const std::string& name) {
   if (p.files.openInputFile(name)) return Opened::Yes;
+  const std::string failure = p.files.openFailure() + ": " + shownInMessage(name, 256);
+  const std::string path = shownInMessage(p.files.openedPath(), 256);
   p.screen.setTextColor(12);
-  p.screen.printText("File not found: " + name, true);
-  std::fprintf(stderr, "skydraft: File not found: %s\n", name.c_str());
+  p.screen.printText(failure, true);
+  p.screen.printText("(host path " + path + ")", true);
+  std::fprintf(stderr, "skydraft: %s (host path %s)\n", failure.c_str(), path.c_str());
   p.exitStatus = 1;
   waitForKey(p);
   return Opened::Missing;

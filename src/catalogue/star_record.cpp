@@ -23,13 +23,16 @@ StarRecord parseStarRecord(std::string_view record) {
   const double h = numericValue(record.substr(7, 2));
   const double m = numericValue(record.substr(9, 3));
   const float sign = record[12] == '-' ? -1.0f : 1.0f;
-  const float d = static_cast<float>(numericValue(record.substr(13, 2)));
-  const float a = static_cast<float>(numericValue(record.substr(15, 2)));
-  const float v = static_cast<float>(numericValue(record.substr(18, 4)));
-  s.raHours = static_cast<float>(h + m / 600.0);
+  // A field may hold an exponent ("9E99" in the four magnitude characters)
+  // that no single can hold: such a value is saturated to the largest single
+  // of its sign, so the conversion stays defined and the record is kept.
+  const float d = toSingleSaturated(numericValue(record.substr(13, 2)));
+  const float a = toSingleSaturated(numericValue(record.substr(15, 2)));
+  const float v = toSingleSaturated(numericValue(record.substr(18, 4)));
+  s.raHours = toSingleSaturated(h + m / 600.0);
   s.ra = s.raHours * kHoursToRadians;
   s.decDegrees = sign * (d + a / 60.0f);
-  s.dec = static_cast<float>(static_cast<double>(s.decDegrees) * kDegreesToRadians);
+  s.dec = toSingleSaturated(static_cast<double>(s.decDegrees) * kDegreesToRadians);
   // Four characters hold at most 9999: saturate rather than wrap.
   const double tenths = roundHalfEven(v * 10.0f);
   s.mag = tenths > std::numeric_limits<int16_t>::max()   ? std::numeric_limits<int16_t>::max()

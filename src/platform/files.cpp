@@ -1,12 +1,15 @@
-// DOS names over the host file system, the text data field reader and the
-// byte files of printing.
+// DOS names over the host file system or files held in memory, the text
+// data field reader and the byte files of printing.
 #include "platform/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -68,72 +71,170 @@ fs::path resolveDosName(std::string_view name, const fs::path& base) {
 
 Files::~Files() { closeFiles(); }
 
-bool Files::openInputFile(std::string_view name) {
-  if (input_ != nullptr) {
-    std::fclose(input_);
-    input_ = nullptr;
+void Files::serveInputFromMemory(std::map<std::string, std::string> files) {
+  memoryFiles_ = std::move(files);
+}
+
+namespace {
+
+// What a failed open reports for the errno `error`: the program's own text for a
+// missing file, the system's otherwise.
+std::string openFailureText(int error) {
+  if (error == ENOENT) return "File not found";
+  return std::strerror(error);
+}
+
+std::string fileTypeFailure(mode_t mode) {
+  if (S_ISDIR(mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(mode)) return "Not a regular file (a FIFO)";
+  if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "Not a regular file (a device)";
+  return "Not a regular file";
+}
+
+// The path as a message shows it: absolute, without the "./" of a name in
+// the current directory.
+std::string shownPath(const fs::path& path) {
+  fs::path relative;
+  for (const fs::path& part : path) {
+    if (part != ".") relative /= part;
   }
-  const fs::path path = resolveDosName(name, base_);
-  // Opened without blocking so a FIFO planted under the name is refused
-  // rather than waited on; only a regular file is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  input_ = ::fdopen(fd, "rb");
-  if (input_ == nullptr) {
-    ::close(fd);
-    return false;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(relative, ec);
+  return (ec ? relative : absolute).string();
+}
+
+bool sameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto slashed = [](char c) { return c == '\\' ? '/' : upperAscii(c); };
+    if (slashed(a[i]) != slashed(b[i])) return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool Files::readHostFile(const fs::path& path) {
+  // Opened without blocking so a FIFO planted under the name is refused
+  // rather than waited on; only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    openFailure_ = openFailureText(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    openFailure_ = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    openFailure_ = fileTypeFailure(info.st_mode);
+    ::close(fd);
+    return false;
+  }
+  std::string bytes;
+  try {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        openFailure_ = std::strerror(errno);
+        ::close(fd);
+        return false;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    openFailure_ = "File too large to read into memory";
+    ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  input_ = std::move(bytes);
+  return true;
+}
+
+bool Files::openInputFile(std::string_view name) {
+  inputOpen_ = false;
+  input_.clear();
+  inputPos_ = 0;
+  openFailure_.clear();
+  if (memoryFiles_) {
+    openedPath_ = "memory:" + std::string(name);
+    for (const auto& [served, bytes] : *memoryFiles_) {
+      if (sameDosName(served, name)) {
+        input_ = bytes;
+        inputOpen_ = true;
+        return true;
+      }
+    }
+    openFailure_ = openFailureText(ENOENT);
+    return false;
+  }
+  const fs::path path = resolveDosName(name, base_);
+  openedPath_ = shownPath(path);
+  if (name.empty()) {
+    openFailure_ = openFailureText(ENOENT);
+    return false;
+  }
+  inputOpen_ = readHostFile(path);
+  return inputOpen_;
+}
+
 int Files::peekByte() const {
-  if (input_ == nullptr) return EOF;
-  const int c = std::getc(input_);
-  if (c != EOF) std::ungetc(c, input_);
+  if (!inputOpen_ || inputPos_ >= input_.size()) return EOF;
+  return static_cast<unsigned char>(input_[inputPos_]);
+}
+
+int Files::takeByte() {
+  const int c = peekByte();
+  if (c != EOF) ++inputPos_;
   return c;
 }
 
 std::string Files::readField() {
   std::string entry;
-  if (input_ == nullptr) return entry;
+  if (!inputOpen_) return entry;
   int c = peekByte();
   while (c == ' ' || c == '\t') {
-    std::getc(input_);
+    takeByte();
     c = peekByte();
   }
   // Consumes the line end at the read position: CR LF, a lone CR or a lone LF.
   const auto takeLineEnd = [this] {
-    if (std::getc(input_) == '\r' && peekByte() == '\n') std::getc(input_);
+    if (takeByte() == '\r' && peekByte() == '\n') takeByte();
   };
   const auto endsEntry = [](int ch) { return ch == EOF || ch == kEndOfFileMark; };
+  // Moves the bytes up to the first one that `stops` into `out` (when given).
+  const auto takeUntil = [this, &c](std::string* out, auto stops) {
+    const std::size_t start = inputPos_;
+    while (inputPos_ < input_.size() && !stops(static_cast<unsigned char>(input_[inputPos_]))) {
+      ++inputPos_;
+    }
+    if (out != nullptr) out->append(input_, start, inputPos_ - start);
+    c = peekByte();
+  };
 
   if (c == '"') {
-    std::getc(input_);
+    takeByte();
     // A quoted entry also ends at the line end, so one stray quote cannot
     // swallow the rest of the file.
-    for (c = peekByte(); !endsEntry(c) && c != '"' && c != '\r' && c != '\n'; c = peekByte()) {
-      entry.push_back(static_cast<char>(std::getc(input_)));
-    }
-    if (c == '"') std::getc(input_);
+    takeUntil(&entry, [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
+    if (c == '"') takeByte();
     // What follows the closing quote, up to the comma or line end, is dropped.
-    for (c = peekByte(); !endsEntry(c) && c != ',' && c != '\r' && c != '\n'; c = peekByte()) {
-      std::getc(input_);
-    }
+    takeUntil(nullptr, [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
   } else {
-    for (; !endsEntry(c) && c != ',' && c != '\r' && c != '\n'; c = peekByte()) {
-      entry.push_back(static_cast<char>(std::getc(input_)));
-    }
+    takeUntil(&entry, [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
     while (!entry.empty() && entry.back() == ' ') entry.pop_back();
   }
+  if (endsEntry(c)) return entry;
   if (c == ',') {
-    std::getc(input_);
+    takeByte();
   } else if (c == '\r' || c == '\n') {
     takeLineEnd();
   }
@@ -146,10 +247,10 @@ bool Files::atEndOfFile() const {
 }
 
 std::string Files::readBytes(std::size_t n) {
-  std::string bytes;
-  if (input_ == nullptr || n == 0) return bytes;
-  bytes.resize(n);
-  bytes.resize(std::fread(bytes.data(), 1, n, input_));
+  if (!inputOpen_ || n == 0) return {};
+  const std::size_t take = std::min(n, input_.size() - inputPos_);
+  std::string bytes = input_.substr(inputPos_, take);
+  inputPos_ += take;
   return bytes;
 }
 
@@ -181,9 +282,11 @@ bool Files::writeBytes(std::string_view bytes) {
 
 bool Files::closeFiles() {
   bool ok = true;
-  if (input_ != nullptr) std::fclose(input_);
+  inputOpen_ = false;
+  input_.clear();
+  input_.shrink_to_fit();
+  inputPos_ = 0;
   if (output_ != nullptr) ok = std::fclose(output_) == 0;
-  input_ = nullptr;
   output_ = nullptr;
   return ok;
 }

@@ -1,10 +1,11 @@
-// DOS file names over the host's file system, the field reader of the text
-// data files, and the byte files of printing.
+// DOS file names over the host's file system (or files held in memory), the
+// field reader of the text data files, and the byte files of printing.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,23 @@ class Files {
   Files(const Files&) = delete;
   Files& operator=(const Files&) = delete;
 
-  // Opens a regular file for reading from the start. False when it is missing
-  // or not a regular file (a FIFO or a directory is refused, never waited on).
+  // Input from memory instead of the file system: from now on openInputFile
+  // finds its names only among `files`, matched ignoring letter case with
+  // "\" and "/" alike. Output files are not affected.
+  void serveInputFromMemory(std::map<std::string, std::string> files);
+
+  // Opens a regular file for reading from the start; the whole file is read
+  // at once and the readers below work from memory. False when it is missing,
+  // cannot be read, or is not a regular file (a FIFO or a directory is
+  // refused, never waited on); openFailure() then says why.
   bool openInputFile(std::string_view name);
+  // Why the last openInputFile failed: "File not found" for a missing file,
+  // else the system's reason ("Permission denied", "Is a directory", ...).
+  // Empty after a successful open.
+  const std::string& openFailure() const { return openFailure_; }
+  // The host path the last openInputFile tried, absolute ("memory:NAME" for
+  // a file served from memory).
+  const std::string& openedPath() const { return openedPath_; }
 
   // The next entry of a text data file: blanks and tabs before it skipped; a
   // quoted entry runs to the next quote; any other runs to the first comma or
@@ -60,8 +75,15 @@ class Files {
 
  private:
   int peekByte() const;
+  int takeByte();
+  bool readHostFile(const std::filesystem::path& path);
 
   std::filesystem::path base_;
-  std::FILE* input_ = nullptr;
+  std::optional<std::map<std::string, std::string>> memoryFiles_;
+  bool inputOpen_ = false;
+  std::string input_;  // the whole open input file
+  std::size_t inputPos_ = 0;
+  std::string openFailure_;
+  std::string openedPath_;
   std::FILE* output_ = nullptr;
 };

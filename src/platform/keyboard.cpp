@@ -1,7 +1,6 @@
 // Host events turned into DOS key strings, and the BASIC-style number prompt.
 #include "platform/keyboard.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -99,10 +98,12 @@ bool parseBasicNumber(std::string_view text, float& value) {
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   std::string normal;
   if (text.empty() || scanBasicNumber(text, normal) != text.size()) return false;
+  // strtof rounds the decimal text to a single once; going through a double
+  // first would round twice and can land one single away.
   char* end = nullptr;
-  const double v = std::strtod(normal.c_str(), &end);
+  const float v = std::strtof(normal.c_str(), &end);
   if (end != normal.c_str() + normal.size()) return false;
-  if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
-  value = static_cast<float>(v);
+  if (!std::isfinite(v)) return false;  // beyond the single's range
+  value = v;
   return true;
 }

@@ -1,5 +1,5 @@
-// The program's two numeric conversions: rounding halves to the even
-// neighbour, and storing a real into an integer only when it fits.
+// The program's numeric conversions: rounding halves to the even neighbour,
+// and storing a real into an integer or a single only when it fits.
 #pragma once
 
 #include <cmath>
@@ -18,4 +18,20 @@ inline int16_t roundToInt16(double value, int16_t fallback = -1) {
     return fallback;
   }
   return static_cast<int16_t>(r);
+}
+
+// value held as a single (rounded to the nearest single) when it lies within
+// the single's finite range; values beyond it (or not finite) give `fallback`
+// instead of a conversion the language leaves undefined.
+inline float toSingle(double value, float fallback) {
+  if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) return fallback;
+  return static_cast<float>(value);
+}
+
+// value held as a single, a value beyond the single's range saturated to the
+// largest single of its sign (a NaN gives 0).
+inline float toSingleSaturated(double value) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return 0.0f;
+  return toSingle(value, value < 0 ? -kMax : kMax);
 }

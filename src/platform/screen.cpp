@@ -152,9 +152,16 @@ void Screen::newLine() {
   }
 }
 
+// Moved one text row at a time: each copy is between two different rows, so
+// memcpy does it, which AddressSanitizer passes to the C library, where one
+// overlapping move of the whole screen would go through its byte-by-byte
+// memmove (the loader's fuzz target scrolls once per bad record).
 void Screen::scrollText() {
-  std::copy(pixels_.begin() + kCellSize * kWidth, pixels_.end(), pixels_.begin());
-  std::fill(pixels_.end() - kCellSize * kWidth, pixels_.end(), 0);
+  constexpr std::size_t kRowBytes = static_cast<std::size_t>(kCellSize) * kWidth;
+  for (std::size_t row = 1; row < static_cast<std::size_t>(kRows); ++row) {
+    std::memcpy(pixels_.data() + (row - 1) * kRowBytes, pixels_.data() + row * kRowBytes, kRowBytes);
+  }
+  std::fill(pixels_.end() - kRowBytes, pixels_.end(), 0);
 }
 
 void Screen::printNumber(double value, std::string_view picture) {

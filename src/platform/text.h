@@ -1,5 +1,6 @@
 // Small text helpers used across the program: ASCII case folding, a
-// case-blind compare and the centring of a line on the 80-column grid.
+// case-blind compare, the centring of a line on the 80-column grid and the
+// quoting of outside text in messages.
 #pragma once
 
 #include <string>
@@ -17,3 +18,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b);
 // The column at which a line leaving `freeColumns` columns free is centred:
 // freeColumns / 2 rounded half to even, never left of column 1.
 int centredColumn(int freeColumns);
+
+// `text` as a message may quote it: control characters written as \xNN, and
+// when it is longer than `limit` bytes only its start (cut on a character
+// boundary) followed by "..." and its length, so a message stays one short
+// line whatever it quotes.
+std::string shownInMessage(std::string_view text, std::size_t limit = 64);

@@ -290,10 +290,14 @@ TEST_F(LoaderTest, MissingFileEndsTheProgram) {
     EXPECT_FALSE(loadDataFiles(p)) << c.file;
     const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string name = std::string("DATA\\") + c.file;
-    EXPECT_EQ(err, "skydraft: File not found: " + name + "\n");
+    const std::string hostPath = (dir_ / "DATA" / c.file).string();
+    EXPECT_EQ(err, "skydraft: File not found: " + name + " (host path " + hostPath + ")\n");
     EXPECT_EQ(p.exitStatus, 1);
     EXPECT_EQ(trimmedRow(p.screen, c.row), "File not found: " + name) << c.file;
     EXPECT_EQ(rowStart(p.screen, c.row).second, 12);
+    if (hostPath.size() + 12 <= 80) {
+      EXPECT_EQ(trimmedRow(p.screen, c.row + 1), "(host path " + hostPath + ")") << c.file;
+    }
     EXPECT_EQ(p.names.dataLoaded, c.starsLoaded ? -1 : 0);
     EXPECT_EQ(host().polls, 1) << "waits for the key";
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/program.h"
 
 namespace {
@@ -52,8 +54,10 @@ TEST(StarRecordParse, Magnitudes) {
   const struct {
     const char* field;
     int mag;
-  } cases[] = {{"-1.4", -14}, {" 0.0", 0}, {"    ", 0}, {" 2.1", 21},   {"-0.7", -7},
-               {" 0.5", 5},   {"0.25", 2}, {"0.35", 4}, {"9999", 32767}};
+  } cases[] = {{"-1.4", -14}, {" 0.0", 0}, {"    ", 0}, {" 2.1", 21}, {"-0.7", -7},
+               {" 0.5", 5},   {"0.25", 2}, {"0.35", 4}, {"9999", 32767},
+               // Beyond a single's range: kept, and saturated as 9999 is.
+               {"9E99", 32767}, {"9D99", 32767}, {"-9E9", -32768}, {"4E38", 32767}};
   for (const auto& c : cases) {
     std::string record = "ALPXYZ 00000+0000 ";
     record += c.field;
@@ -61,6 +65,13 @@ TEST(StarRecordParse, Magnitudes) {
     ASSERT_EQ(record.size(), kStarRecordLength);
     EXPECT_EQ(parseStarRecord(record).mag, c.mag) << "field \"" << c.field << "\"";
   }
+}
+
+TEST(StarRecordParse, ExponentsInTheRightAscensionMinutesStayFinite) {
+  // "9E9" tenths of minutes: 1.5e7 hours, held as a single, kept as typed.
+  const StarRecord s = parseStarRecord("ALPXYZ 009E9+0000  1.0 00001");
+  EXPECT_EQ(s.raHours, static_cast<float>(9e9 / 600.0));
+  EXPECT_TRUE(std::isfinite(s.ra));
 }
 
 }  // namespace

@@ -113,13 +113,54 @@ TEST(KeyScript, BadScriptsNameTheTokenAndItsPosition) {
   }
 }
 
+// Inputs a const char* table cannot hold: NUL bytes, a 1 MB token, numbers
+// long enough to overflow any integer type while being read.
+TEST(KeyScript, HostileTokensGiveShortMessages) {
+  const std::string huge(1 << 20, 'K');
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"idle 99999999999999999999",
+       "--keys token 2: idle N must be a whole number from 0 to 1000000000, not "
+       "\"99999999999999999999\""},
+      {"click 123456789012345678901234567890 1",
+       "--keys token 2: click X must be a whole number from 0 to 639, not "
+       "\"123456789012345678901234567890\""},
+      {"Enter " + huge,
+       "--keys token 2: unknown key name \"" + huge.substr(0, 64) + "... (1048576 bytes)\""},
+      {"idle " + huge,
+       "--keys token 2: idle N must be a whole number from 0 to 1000000000, not \"" +
+           huge.substr(0, 64) + "... (1048576 bytes)\""},
+      {"Enter\x01\x1b[2J", "--keys token 1: unknown key name \"Enter\\x01\\x1B[2J\""},
+      {std::string("a \0 b", 5),
+       "--keys token 2: a NUL character cannot be typed (extended keys are named, e.g. F1)"},
+      {std::string("\"x\0\"", 4),
+       "--keys token 1: a NUL character cannot be typed (extended keys are named, e.g. F1)"},
+      {std::string("shot a\0.png", 11),
+       "--keys token 2: a shot file name cannot hold a NUL character"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseKeyScript(c.text, ScriptOrigin::Inline, "--keys", error))
+        << c.text.substr(0, 80);
+    EXPECT_EQ(error, c.message);
+    EXPECT_LT(error.size(), 200u);
+  }
+}
+
 TEST(KeyScript, ScriptFileThatCannotBeReadIsAnError) {
   std::string error;
   EXPECT_FALSE(loadKeyScript("no-such-dir/keys.txt", error));
   EXPECT_NE(error.find("no-such-dir/keys.txt"), std::string::npos) << error;
   error.clear();
   EXPECT_FALSE(loadKeyScript(".", error));
-  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_EQ(error, "cannot read script .: not a regular file");
+  EXPECT_FALSE(loadKeyScript("no-such-dir/keys.txt", error));
+  EXPECT_EQ(error, "cannot read script no-such-dir/keys.txt: No such file or directory");
+  EXPECT_FALSE(loadKeyScript(std::string(5000, 'd'), error));
+  EXPECT_EQ(error, "cannot read script " + std::string(256, 'd') +
+                       "... (5000 bytes): File name too long");
 }
 
 TEST(KeyScript, ScriptFileIsParsedWithItsNameInMessages) {

@@ -151,6 +151,60 @@ TEST_F(FilesTest, FifoAndDirectoryAreRefusedWithoutWaiting) {
   EXPECT_FALSE(files.openInputFile(""));
 }
 
+TEST_F(FilesTest, FailedOpenSaysWhyAndWhere) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "sub");
+  write("plain", "x");
+  fs::create_symlink(dir_ / "loop2", dir_ / "loop1");
+  fs::create_symlink(dir_ / "loop1", dir_ / "loop2");
+  const std::string longName(300, 'N');
+  const struct {
+    std::string name;
+    const char* failure;
+    fs::path tried;  // relative to the directory
+  } cases[] = {
+      {"MISSING.DAT", "File not found", "MISSING.DAT"},
+      {"NODIR\\SKYDRAFT.DAT", "File not found", "NODIR/SKYDRAFT.DAT"},
+      {"SUB", "Is a directory", "sub"},
+      {"PIPE", "Not a regular file (a FIFO)", "pipe"},
+      {"LOOP1", "Too many levels of symbolic links", "loop1"},
+      {"PLAIN\\SKYDRAFT.DAT", "Not a directory", "plain/SKYDRAFT.DAT"},
+      {longName, "File name too long", longName},
+  };
+  Files files(dir_);
+  for (const auto& c : cases) {
+    EXPECT_FALSE(files.openInputFile(c.name)) << c.name;
+    EXPECT_EQ(files.openFailure(), c.failure) << c.name;
+    EXPECT_EQ(files.openedPath(), (dir_ / c.tried).string()) << c.name;
+  }
+  ASSERT_TRUE(files.openInputFile("plain"));
+  EXPECT_EQ(files.openFailure(), "");
+  EXPECT_EQ(files.openedPath(), (dir_ / "plain").string());
+}
+
+TEST_F(FilesTest, PathsInTheCurrentDirectoryAreShownAbsolute) {
+  Files files;  // the current directory
+  EXPECT_FALSE(files.openInputFile("NO-SUCH-SKYDRAFT.FILE"));
+  EXPECT_EQ(files.openedPath(), (fs::current_path() / "NO-SUCH-SKYDRAFT.FILE").string());
+}
+
+TEST_F(FilesTest, InputServedFromMemory) {
+  write("ON.DISK", "disk\r\n");
+  Files files(dir_);
+  files.serveInputFromMemory({{"SKYDRAFT.DAT", "A,B\r\n\"q\"\x1a" "C"}, {"DATA/SKY.NAM", ""}});
+  ASSERT_TRUE(files.openInputFile("skydraft.dat"));
+  std::vector<std::string> got;
+  while (!files.atEndOfFile()) got.push_back(files.readField());
+  EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "q"}));
+  EXPECT_FALSE(files.atPhysicalEnd());
+  EXPECT_EQ(files.readBytes(10), "\x1a" "C");
+  ASSERT_TRUE(files.openInputFile("data\\sky.nam"));
+  EXPECT_TRUE(files.atEndOfFile());
+  EXPECT_FALSE(files.openInputFile("ON.DISK")) << "only the served files exist";
+  EXPECT_EQ(files.openFailure(), "File not found");
+  EXPECT_EQ(files.openedPath(), "memory:ON.DISK");
+}
+
 TEST_F(FilesTest, OutputReplacesTheOldFileAndNeverFollowsAPlantedLink) {
   write("victim", "precious");
   fs::create_symlink(dir_ / "victim", dir_ / "SKYDRAFT.T2$");

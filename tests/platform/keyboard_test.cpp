@@ -76,6 +76,12 @@ TEST(ParseBasicNumber, AcceptsBasicSyntaxAndRefusesTheRest) {
       {"1E3", true, 1000.0f},   {"1e-2", true, 0.01f},     {"2D2", true, 200.0f},
       {"2d+2", true, 200.0f},   {"1.5E+1", true, 15.0f},   {"1e-50", true, 0.0f},
       {"3.4e38", true, 3.4e38f}, {"007", true, 7.0f},
+      // One rounding, straight to the nearest single: through a double this
+      // lands on 1.0 (the double is exactly halfway between two singles).
+      {"1.0000000596046447753906251", true, 1.00000012f},
+      {"1.00000005960464477539062", true, 1.0f},
+      {"3.40282356e38", true, 3.40282347e38f},  // rounds down to the largest single
+      {"1e-45", true, 1e-45f},
       {"", false, 0},           {" ", false, 0},           {".", false, 0},
       {"-", false, 0},          {"+.", false, 0},          {"nan", false, 0},
       {"inf", false, 0},        {"-inf", false, 0},        {"infinity", false, 0},

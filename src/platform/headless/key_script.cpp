@@ -1,13 +1,13 @@
 // Tokenizer and parser of key scripts, with positioned error messages.
 #include "platform/headless/key_script.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/key_names.h"
 #include "platform/text.h"
@@ -50,13 +50,17 @@ bool isBlank(char c) {
 class Parser {
  public:
   Parser(ScriptOrigin origin, const std::string& sourceName, std::string& error)
-      : origin_(origin), sourceName_(sourceName), error_(error) {}
+      : origin_(origin), sourceName_(shownInMessage(sourceName, 256)), error_(error) {}
 
   std::optional<KeyScript> run(std::string_view text) {
     if (!tokenize(text)) return std::nullopt;
     KeyScript script;
     for (size_t i = 0; i < tokens_.size(); ++i) {
       const Token& t = tokens_[i];
+      // On the keyboard a NUL only ever starts an extended key; those are named.
+      if (t.text.find('\0') != std::string::npos) {
+        return fail(t, "a NUL character cannot be typed (extended keys are named, e.g. F1)");
+      }
       if (t.quoted) {
         const std::optional<std::string> typed = typedText(t.text);
         if (!typed) return fail(t, "quoted text has a character outside code page 437");
@@ -77,6 +81,9 @@ class Parser {
         ScriptStep step = stepOf(ScriptStep::Kind::Shot);
         step.file = tokens_[++i].text;
         if (step.file.empty()) return fail(tokens_[i], "shot needs a file name");
+        if (step.file.find('\0') != std::string::npos) {
+          return fail(tokens_[i], "a shot file name cannot hold a NUL character");
+        }
         script.push_back(step);
       } else if (const std::optional<std::string> key = keyStringForName(t.text)) {
         script.push_back(stepOf(ScriptStep::Kind::Key, *key));
@@ -84,9 +91,11 @@ class Parser {
         // Any other token must be one character.
         const size_t leadBytes = static_cast<size_t>(
             std::count_if(t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-        if (leadBytes != 1) return fail(t, "unknown key name \"" + t.text + "\"");
+        if (leadBytes != 1) return fail(t, "unknown key name \"" + shownInMessage(t.text) + "\"");
         const std::optional<std::string> typed = typedText(t.text);
-        if (!typed) return fail(t, "character \"" + t.text + "\" is not in code page 437");
+        if (!typed) {
+          return fail(t, "character \"" + shownInMessage(t.text) + "\" is not in code page 437");
+        }
         script.push_back(stepOf(ScriptStep::Kind::Key, *typed));
       }
     }
@@ -138,16 +147,22 @@ class Parser {
     }
   }
 
+  // A decimal number of at most ten digits (so it always fits a long long)
+  // from low to high; anything else is an error naming the token.
   bool number(const Token& t, const char* what, int low, int high, int& value) {
     bool ok = !t.quoted && !t.text.empty() && t.text.size() <= 10;
     long long v = 0;
-    for (char c : t.text) {
-      if (c < '0' || c > '9') ok = false;
-      v = v * 10 + (c - '0');
+    for (std::size_t k = 0; ok && k < t.text.size(); ++k) {
+      const char c = t.text[k];
+      if (c < '0' || c > '9') {
+        ok = false;
+      } else {
+        v = v * 10 + (c - '0');
+      }
     }
     if (!ok || v < low || v > high) {
       fail(t, std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-                  std::to_string(high) + ", not \"" + t.text + "\"");
+                  std::to_string(high) + ", not \"" + shownInMessage(t.text) + "\"");
       return false;
     }
     value = static_cast<int>(v);
@@ -165,7 +180,7 @@ class Parser {
   }
 
   ScriptOrigin origin_;
-  const std::string& sourceName_;
+  std::string sourceName_;
   std::string& error_;
   std::vector<Token> tokens_;
 };
@@ -178,22 +193,33 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, ScriptOrigin orig
 }
 
 std::optional<KeyScript> loadKeyScript(const std::filesystem::path& path, std::string& error) {
-  // Refuse anything but a regular file so a FIFO or device is never waited on.
+  const std::string shownPath = shownInMessage(path.string(), 256);
+  const auto failWith = [&](const std::string& reason) {
+    error = "cannot read script " + shownPath + ": " + reason;
+    return std::nullopt;
+  };
+  // Opened without blocking and checked on the open file, so a FIFO or device
+  // is refused rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return failWith(std::strerror(errno));
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    error = "cannot read script " + path.string() + ": " + std::strerror(errno);
-    return std::nullopt;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return failWith("not a regular file");
   }
-  if (!S_ISREG(info.st_mode)) {
-    error = "cannot read script " + path.string() + ": not a regular file";
-    return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int readError = errno;
+      ::close(fd);
+      return failWith(std::strerror(readError));
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    error = "cannot read script " + path.string();
-    return std::nullopt;
-  }
-  return parseKeyScript(text.str(), ScriptOrigin::File, path.string(), error);
+  ::close(fd);
+  return parseKeyScript(text, ScriptOrigin::File, path.string(), error);
 }

@@ -28,9 +28,10 @@ enum class ScriptOrigin {
 // string (on one line) types each of its characters; key names (Enter Esc
 // Space Tab Backspace Del Home Up Down Left Right PgUp PgDn F1..F10 Alt+F1
 // Alt+F2, any letter case); `click X Y`; `idle N`; `shot FILE`; any other
-// single character types itself. Text is UTF-8 and typed as code page 437.
-// On a bad token returns nullopt and sets `error` to a one-line message that
-// names the token and its position.
+// single character except NUL types itself. Text is UTF-8 and typed as code
+// page 437. On a bad token returns nullopt and sets `error` to a one-line
+// message that names the token (control characters as \xNN, a long token
+// cut short) and its position.
 std::optional<KeyScript> parseKeyScript(std::string_view text, ScriptOrigin origin,
                                         const std::string& sourceName, std::string& error);
 
