@@ -134,6 +134,12 @@ int fuzz::wholeRun(const uint8_t* data, std::size_t size) {
   HeadlessHost host(std::move(script), mouse);
   auto machine = std::make_unique<Machine>(host, scratchDir());
   machine->files.serveInputFromMemory(bundledSky());
+  // P makes the whole job (whitening, plane file, job file) and hands it to a
+  // file that takes anything, so no run asks CUPS or starts lp.
+  PrinterDestination sink;
+  sink.kind = PrinterDestination::Kind::File;
+  sink.path = "/dev/null";
+  machine->printer.setDestination(sink);
   auto program = std::make_unique<Program>(*machine);
   Program& p = *program;
 
