@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages SKYDRAFT needs (only those missing: the
-# toolchain and libraries, and Xvfb and xdotool for the window tests), then
+# Installs the Debian packages SKYDRAFT needs (only those missing), then
 # configures and builds it. Usage: scripts/setup.sh [BUILD_DIR] [CMAKE_ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,9 +7,16 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 shift || true
 
+# The toolchain and libraries; Xvfb and xdotool for the window tests; CUPS for
+# the print tests; libpng only for the tests' independent PNG reader.
 packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev nlohmann-json3-dev
           xvfb xdotool cups cups-client)
+# The browser page and its test: Debian's emscripten (with binaryen and the
+# node modules its scripts use), chromium, and node with npm for
+# puppeteer-core from tests/web/package-lock.json.
+packages+=(emscripten chromium)
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # The fuzz build (-DSKYDRAFT_FUZZ=ON, with CC=clang-14 CXX=clang++-14) needs
 # clang 14, its libFuzzer and sanitizer runtimes, and llvm-symbolizer.
 for arg in "$@"; do
@@ -18,6 +24,7 @@ for arg in "$@"; do
     -DSKYDRAFT_FUZZ=ON|-DSKYDRAFT_FUZZ:BOOL=ON) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
   esac
 done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -27,22 +34,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
-
-# The browser page and its test: Debian's emscripten (with binaryen and the
-# node modules its scripts use), chromium, node with npm, and puppeteer-core
-# from tests/web/package-lock.json.
-web_packages=(emscripten chromium)
-command -v npm >/dev/null 2>&1 || web_packages+=(nodejs npm)
-web_missing=()
-for p in "${web_packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || web_missing+=("$p")
-done
-if [ ${#web_missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${web_missing[@]}"
 fi
 if [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
   (cd tests/web && npm ci --no-audit --no-fund)
