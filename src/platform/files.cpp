@@ -115,47 +115,54 @@ bool sameDosName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool Files::readHostFile(const fs::path& path) {
-  // Opened without blocking so a FIFO planted under the name is refused
-  // rather than waited on; only a regular file is read.
+WholeFile readRegularFile(const fs::path& path) {
+  WholeFile file;
+  // Opened without blocking and checked on the open file, so a FIFO or device
+  // planted under the name is refused rather than waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    openFailure_ = openFailureText(errno);
-    return false;
+    file.error = errno;
+    file.failure = std::strerror(errno);
+    return file;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    openFailure_ = std::strerror(errno);
-    ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    openFailure_ = fileTypeFailure(info.st_mode);
-    ::close(fd);
-    return false;
-  }
-  std::string bytes;
-  try {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        openFailure_ = std::strerror(errno);
-        ::close(fd);
-        return false;
+    file.error = errno;
+    file.failure = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    file.notRegular = true;
+    file.failure = fileTypeFailure(info.st_mode);
+  } else {
+    try {
+      file.bytes.reserve(static_cast<std::size_t>(info.st_size));
+      char buffer[65536];
+      for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          file.error = errno;
+          file.failure = std::strerror(errno);
+          break;
+        }
+        file.bytes.append(buffer, static_cast<std::size_t>(n));
       }
-      bytes.append(buffer, static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+      file.failure = "File too large to read into memory";
     }
-  } catch (const std::bad_alloc&) {
-    openFailure_ = "File too large to read into memory";
-    ::close(fd);
-    return false;
   }
   ::close(fd);
-  input_ = std::move(bytes);
+  if (!file.ok()) file.bytes.clear();
+  return file;
+}
+
+bool Files::readHostFile(const fs::path& path) {
+  WholeFile file = readRegularFile(path);
+  if (!file.ok()) {
+    openFailure_ = file.error != 0 ? openFailureText(file.error) : file.failure;
+    return false;
+  }
+  input_ = std::move(file.bytes);
   return true;
 }
 
@@ -224,12 +231,15 @@ std::string Files::readField() {
     takeByte();
     // A quoted entry also ends at the line end, so one stray quote cannot
     // swallow the rest of the file.
-    takeUntil(&entry, [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
+    takeUntil(&entry,
+              [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
     if (c == '"') takeByte();
     // What follows the closing quote, up to the comma or line end, is dropped.
-    takeUntil(nullptr, [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
+    takeUntil(nullptr,
+              [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
   } else {
-    takeUntil(&entry, [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
+    takeUntil(&entry,
+              [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
     while (!entry.empty() && entry.back() == ' ') entry.pop_back();
   }
   if (endsEntry(c)) return entry;

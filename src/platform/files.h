@@ -18,6 +18,20 @@ class Screen;
 std::filesystem::path resolveDosName(std::string_view name,
                                      const std::filesystem::path& base = ".");
 
+// A whole host file, or why it could not be read.
+struct WholeFile {
+  std::string bytes;
+  int error = 0;            // errno of a failed open or read, else 0
+  bool notRegular = false;  // a directory, FIFO, socket or device
+  std::string failure;      // empty once read; otherwise why, for a message
+  bool ok() const { return failure.empty(); }
+};
+
+// Reads the regular file at `path` whole. It is opened without blocking and
+// checked on the open file, so a FIFO or device planted under the name is
+// refused rather than waited on.
+WholeFile readRegularFile(const std::filesystem::path& path);
+
 class Files {
  public:
   explicit Files(std::filesystem::path base = ".") : base_(std::move(base)) {}

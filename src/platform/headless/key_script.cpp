@@ -1,14 +1,11 @@
 // Tokenizer and parser of key scripts, with positioned error messages.
 #include "platform/headless/key_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/key_names.h"
 #include "platform/text.h"
 
@@ -198,28 +195,8 @@ std::optional<KeyScript> loadKeyScript(const std::filesystem::path& path, std::s
     error = "cannot read script " + shownPath + ": " + reason;
     return std::nullopt;
   };
-  // Opened without blocking and checked on the open file, so a FIFO or device
-  // is refused rather than waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return failWith(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return failWith("not a regular file");
-  }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int readError = errno;
-      ::close(fd);
-      return failWith(std::strerror(readError));
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  const WholeFile file = readRegularFile(path);
+  if (!file.ok()) return failWith(file.notRegular ? "not a regular file" : file.failure);
+  const std::string& text = file.bytes;
   return parseKeyScript(text, ScriptOrigin::File, path.string(), error);
 }
