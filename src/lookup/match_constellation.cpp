@@ -12,9 +12,10 @@
 
 namespace {
 
-struct Box {
-  float raMin = 24, raMax = 0;      // hours
-  float decMin = 90, decMax = -90;  // radians; the start values lie outside every declination
+// The declination bounds of the matched stars, in radians; the start values
+// lie outside every declination. Their RAs go to arcCentreRa.
+struct DecBounds {
+  float decMin = 90, decMax = -90;
 };
 
 int16_t lookupColourFor(int16_t legendSlot) {
@@ -62,7 +63,7 @@ bool isMember(const std::string& starId, const std::string& abbrev) {
 
 }  // namespace
 
-float arcCentreRa(std::vector<float> raHours, float raMin, float raMax) {
+float arcCentreRa(std::vector<float> raHours) {
   std::sort(raHours.begin(), raHours.end());
   // The gap across 0 h first, so that it wins a tie with an inner gap.
   float widestGap = raHours.front() + 24 - raHours.back();
@@ -74,7 +75,7 @@ float arcCentreRa(std::vector<float> raHours, float raMin, float raMax) {
       afterGap = j;
     }
   }
-  if (afterGap == 0) return (raMin + raMax) / 2;
+  if (afterGap == 0) return (raHours.front() + raHours.back()) / 2;  // (raMin + raMax) / 2
   // The arc runs from the star after the gap round 0 h to the star before it.
   float centre = (raHours[afterGap] + raHours[afterGap - 1] + 24) / 2;
   if (centre >= 24) centre = centre - 24;
@@ -93,7 +94,7 @@ Next matchConstellation(Program& p) {
   for (int i = 1; i <= count && !anyMember; ++i) anyMember = isMember(s.starId[i], abbrev);
   if (!anyMember) return refuseConstellation(p);
 
-  Box box;
+  DecBounds bounds;
   std::vector<float> memberRa;
   const int16_t lookupColour = lookupColourFor(v.colouring.legendSlot);
   for (int i = 1; i <= count; ++i) {
@@ -105,10 +106,8 @@ Next matchConstellation(Program& p) {
     const float h = s.starRa[i] / kHoursToRadians;
     const float d = s.starDec[i];
     memberRa.push_back(h);
-    if (h < box.raMin) box.raMin = h;
-    if (h > box.raMax) box.raMax = h;
-    if (d < box.decMin) box.decMin = d;
-    if (d > box.decMax) box.decMax = d;
+    if (d < bounds.decMin) bounds.decMin = d;
+    if (d > bounds.decMax) bounds.decMax = d;
   }
 
   updateLegend(p.text, v.colouring.legendSlot, abbrev);
@@ -128,8 +127,8 @@ Next matchConstellation(Program& p) {
   if (v.colouring.colourOnly == 1) {
     return v.colouring.fromListScreen == 0 ? Next::RecolourChart : Next::RepaintChart;
   }
-  v.field.centerRa = arcCentreRa(std::move(memberRa), box.raMin, box.raMax);
-  v.field.centerDec = static_cast<float>((box.decMin + box.decMax) / 2 / kDegreesToRadians);
+  v.field.centerRa = arcCentreRa(std::move(memberRa));
+  v.field.centerDec = static_cast<float>((bounds.decMin + bounds.decMax) / 2 / kDegreesToRadians);
   if (v.field.fieldWidth < 90) v.field.fieldWidth = 90;
   return Next::ReplotChart;
 }

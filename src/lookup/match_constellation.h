@@ -18,4 +18,4 @@ Next matchConstellation(Program& p);
 // from the widest gap between neighbours. When that gap is the one across
 // 0 h it is (raMin + raMax) / 2; otherwise the middle of the arc from the star
 // after the gap round to the star before it, brought into 0..24.
-float arcCentreRa(std::vector<float> raHours, float raMin, float raMax);
+float arcCentreRa(std::vector<float> raHours);

@@ -115,6 +115,51 @@ bool sameDosName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool writeFileReplacing(const fs::path& path, std::string_view bytes, std::string& error) {
+  fs::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  // A fresh name beside the target, created exclusively and never through a
+  // link, with the usual permissions less the user's umask.
+  static unsigned counter = 0;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = (dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter++) + ".tmp"))
+               .string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    error = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = writeAll(fd, bytes);
+  const int writeErrno = errno;
+  if (::close(fd) != 0 || !written) {
+    error = path.string() + ": cannot write the file" +
+            (written ? std::string() : std::string(" (") + std::strerror(writeErrno) + ")");
+    unlink(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = path.string() + ": " + std::strerror(errno);
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 WholeFile readRegularFile(const fs::path& path) {
   WholeFile file;
   // Opened without blocking and checked on the open file, so a FIFO or device

@@ -18,6 +18,15 @@ class Screen;
 std::filesystem::path resolveDosName(std::string_view name,
                                      const std::filesystem::path& base = ".");
 
+// Writes all of `bytes` to `fd`, going on after interrupted writes.
+bool writeAll(int fd, std::string_view bytes);
+
+// Writes `bytes` under a fresh private name in the target's directory, then
+// renames it over `path`, so a file or link already there is replaced, never
+// written through. False, with `error` set, when it cannot be written.
+bool writeFileReplacing(const std::filesystem::path& path, std::string_view bytes,
+                        std::string& error);
+
 // A whole host file, or why it could not be read.
 struct WholeFile {
   std::string bytes;

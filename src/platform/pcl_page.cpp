@@ -1,10 +1,6 @@
 // Reading a PCL raster job back and printing its page into a 1-bit PNG.
 #include "platform/pcl_page.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -13,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/png_encoder.h"
 
 namespace {
@@ -137,9 +134,5 @@ bool writePagePng(const std::filesystem::path& path, const PclPage& page, std::s
   format.dotsPerMetre = static_cast<uint32_t>(std::lround(kPageDotsPerInch / 0.0254));
   const std::string png =
       encodePng(format, [&](int y) { return rows.data() + static_cast<size_t>(y) * rowBytes; });
-  if (!writeFileReplacing(path, png, error)) {
-    error = path.filename().string() + ": cannot write the PNG (" + error + ")";
-    return false;
-  }
-  return true;
+  return writeFileReplacing(path, png, error);
 }

@@ -3,13 +3,7 @@
 // loads no image or compression library.
 #include "platform/png_encoder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -263,56 +257,4 @@ std::string encodePng(const PngFormat& format, const std::function<const uint8_t
   putChunk(png, "IDAT", idat.finish());
   putChunk(png, "IEND", {});
   return png;
-}
-
-namespace {
-
-
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-bool writeFileReplacing(const std::filesystem::path& path, const std::string& bytes,
-                        std::string& error) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  // A fresh name beside the target, created exclusively and never through a
-  // link, with the usual permissions less the user's umask.
-  static unsigned counter = 0;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = (dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++) + ".tmp"))
-               .string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    error = path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = writeAll(fd, bytes);
-  const int writeErrno = errno;
-  if (::close(fd) != 0 || !written) {
-    error = path.string() + ": cannot write the PNG data" +
-            (written ? std::string() : std::string(" (") + std::strerror(writeErrno) + ")");
-    unlink(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path.string() + ": " + std::strerror(errno);
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
 }

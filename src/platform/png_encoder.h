@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,9 +20,3 @@ struct PngFormat {
 // pixel in the top bits). No time chunk, so the same image always gives the
 // same bytes.
 std::string encodePng(const PngFormat& format, const std::function<const uint8_t*(int)>& row);
-
-// Writes `bytes` under a fresh private name in the target's directory, then
-// renames it over `path`, so a file or link already there is replaced, never
-// written through. False, with `error` set, when it cannot be written.
-bool writeFileReplacing(const std::filesystem::path& path, const std::string& bytes,
-                        std::string& error);

@@ -36,18 +36,6 @@ struct Fd {
   Fd& operator=(const Fd&) = delete;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 struct ChildRun {
   enum class End { Exited, Signalled, NotFound, TimedOut, NotStarted };
   End end = End::NotStarted;
@@ -57,8 +45,7 @@ struct ChildRun {
 
 #ifdef __EMSCRIPTEN__
 // A page in a browser starts no programs: every command is "not found".
-ChildRun runCommand(const std::vector<std::string>&, int, bool, char**,
-                    std::chrono::milliseconds) {
+ChildRun runCommand(const std::vector<std::string>&, int, bool, char**, std::chrono::milliseconds) {
   ChildRun run;
   run.end = ChildRun::End::NotFound;
   return run;
@@ -99,8 +86,8 @@ ChildRun runCommand(const std::vector<std::string>& args, int input, bool captur
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
-                                      POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t pid = -1;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), envp);
   posix_spawn_file_actions_destroy(&actions);
@@ -212,8 +199,8 @@ std::optional<PrinterDestination> PrinterDestination::parse(std::string_view tex
     }
     return d;
   }
-  error = "--printer must be lp, lp:QUEUE, file:PATH or png:PATH, not \"" + std::string(text) +
-          "\"";
+  error =
+      "--printer must be lp, lp:QUEUE, file:PATH or png:PATH, not \"" + std::string(text) + "\"";
   return std::nullopt;
 }
 
@@ -312,8 +299,8 @@ Printer::Outcome Printer::send(std::string_view bytes) {
       // The user named this file; it may be a device such as a printer port,
       // so it is opened as named. Opened without blocking, so that a FIFO
       // nobody reads is refused rather than waited on for ever.
-      Fd fd(::open(resolve(d.path).c_str(),
-                   O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+      Fd fd(::open(resolve(d.path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                   0666));
       if (fd.fd >= 0) ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
       bool ok = fd.fd >= 0 && writeAll(fd.fd, bytes);
       int error = errno;
@@ -366,8 +353,8 @@ bool Printer::keep(std::string_view bytes, std::string& error) {
       error = reason(errno);
       return false;
     }
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                0644);
+    fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
       error = reason(errno);
       return false;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "support/test_host.h"
@@ -166,10 +165,7 @@ TEST(ArcCentreRa, MiddleOfTheSmallestArc) {
       {{0, 12}, 6},                   // two equal gaps: the one across 0 h wins
   };
   for (const Case& c : cases) {
-    float lo = 24, hi = 0;
-    for (float h : c.ra) lo = std::min(lo, h), hi = std::max(hi, h);
-    EXPECT_NEAR(arcCentreRa(c.ra, lo, hi), c.want, 1e-5)
-        << c.ra.size() << " stars from " << c.ra[0];
+    EXPECT_NEAR(arcCentreRa(c.ra), c.want, 1e-5) << c.ra.size() << " stars from " << c.ra[0];
   }
 }
 

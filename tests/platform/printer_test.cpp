@@ -66,8 +66,8 @@ TEST(PclPage, ReadsTheRasterCommandsAndSkipsOthers) {
 }
 
 TEST(PclPage, RefusesJobsThatAreCutOff) {
-  for (const std::string job : {std::string("\x1b"), std::string("\x1b*b80W") + "short",
-                                std::string("\x1b*t100"), std::string("\x1b*t1\x01")}) {
+  for (const std::string& job : {std::string("\x1b"), std::string("\x1b*b80W") + "short",
+                                 std::string("\x1b*t100"), std::string("\x1b*t1\x01")}) {
     std::string error;
     EXPECT_FALSE(decodePclJob(job, error)) << job.size();
     EXPECT_FALSE(error.empty());

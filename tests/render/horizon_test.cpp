@@ -33,12 +33,14 @@ TEST(Horizon, RadiusAndWhatIsBlackedOut) {
     const int left = 320 - c.radius;
     if (left >= 0) {
       EXPECT_EQ(s.at(left, 235), 10) << c.width;
-      if (left > 0) EXPECT_EQ(s.at(left - 1, 235), 0) << c.width;
+      if (left > 0) {
+        EXPECT_EQ(s.at(left - 1, 235), 0) << c.width;
+      }
     }
     EXPECT_EQ(s.at(left + 1, 235), kSky) << c.width;
     EXPECT_EQ(s.at(320, 235), kSky) << c.width;
     // Every corner of the map lies outside the circle and ends up black.
-    for (const auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 469}, {639, 469}, {2, 323}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 469}, {639, 469}, {2, 323}}) {
       EXPECT_EQ(s.at(x, y), 0) << c.width << " at " << x << "," << y;
     }
     // Nothing inside the circle changes colour other than the circle itself.

@@ -33,12 +33,6 @@ struct ChartSession {
     host.pushKey(k);
     return settle(commandLoop(*program));
   }
-  // One turn that finds no key (pending names are shown in it).
-  Next idleTurn() {
-    host.pushNone();
-    return settle(commandLoop(*program));
-  }
-
   // A chart plotted with the grid on polls once before each of its circles.
   static constexpr int kGridPolls = 35;
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/palette.h"
 #include "platform/png_encoder.h"
 #include "platform/screen.h"
