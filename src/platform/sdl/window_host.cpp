@@ -306,9 +306,13 @@ std::unique_ptr<Host> openWindowHost(int scale, std::string& error) {
     }
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Made hidden and shown once the renderer exists: an OpenGL renderer makes
+  // SDL destroy and recreate the window, and a window already on the screen
+  // would flash, and could be found (by a window manager's tools, a test) just
+  // before it goes away.
   SDL_Window* window = SDL_CreateWindow("SKYDRAFT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         Screen::kWidth * scale, Screen::kHeight * scale,
-                                        SDL_WINDOW_RESIZABLE);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture =
       renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -321,5 +325,6 @@ std::unique_ptr<Host> openWindowHost(int scale, std::string& error) {
     SDL_Quit();
     return nullptr;
   }
+  SDL_ShowWindow(window);
   return std::make_unique<WindowHost>(window, renderer, texture);
 }
