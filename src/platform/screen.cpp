@@ -100,8 +100,14 @@ void Screen::setScreenMode() {
 void Screen::showPage(int) { page_ = 0; }
 
 void Screen::clearScreen() {
-  for (int y = viewport_.y1; y <= viewport_.y2; ++y) {
-    std::fill_n(pixels_.begin() + y * kWidth + viewport_.x1, viewport_.x2 - viewport_.x1 + 1, 0);
+  const int width = viewport_.x2 - viewport_.x1 + 1;
+  if (width == kWidth) {  // whole rows: one run
+    std::fill_n(pixels_.begin() + viewport_.y1 * kWidth, (viewport_.y2 - viewport_.y1 + 1) * kWidth,
+                0);
+  } else {
+    for (int y = viewport_.y1; y <= viewport_.y2; ++y) {
+      std::fill_n(pixels_.begin() + y * kWidth + viewport_.x1, width, 0);
+    }
   }
   row_ = 1;
   column_ = 1;
@@ -184,18 +190,26 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   if (colour == -1) colour = textColour_;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  // Edges are clipped pixel by pixel; the loops only skip the stretches that
-  // could never be on screen.
-  const int xFrom = std::max(x1, -1), xTo = std::min(x2, kWidth);
-  const int yFrom = std::max(y1, -1), yTo = std::min(y2, kHeight);
-  for (int x = xFrom; x <= xTo; ++x) {
-    setPixel(x, y1, colour);
-    setPixel(x, y2, colour);
-  }
-  for (int y = yFrom; y <= yTo; ++y) {
-    setPixel(x1, y, colour);
-    setPixel(x2, y, colour);
-  }
+  const uint8_t c = static_cast<uint8_t>(colour & 15);
+  const int width = viewport_.x2 - viewport_.x1 + 1;
+  const int height = viewport_.y2 - viewport_.y1 + 1;
+  // Each edge is clipped to the viewport once and written as a run of pixels.
+  const auto row = [&](int y) {
+    if (y < 0 || y >= height) return;
+    const int from = std::max(x1, 0), to = std::min(x2, width - 1);
+    if (from > to) return;
+    std::fill_n(pixels_.begin() + (viewport_.y1 + y) * kWidth + viewport_.x1 + from, to - from + 1,
+                c);
+  };
+  const auto column = [&](int x) {
+    if (x < 0 || x >= width) return;
+    const int from = std::max(y1, 0), to = std::min(y2, height - 1);
+    for (int y = from; y <= to; ++y) pixels_[(viewport_.y1 + y) * kWidth + viewport_.x1 + x] = c;
+  };
+  row(y1);
+  row(y2);
+  column(x1);
+  column(x2);
   ++changes_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -239,6 +240,41 @@ TEST(ScreenBox, ClippedPixelByPixel) {
   s->setViewport(0, 0, 639, 469);
   s->drawBox(4, 470, 208, 482, 9);
   EXPECT_EQ(countColour(*s, 9), 0);
+}
+
+// The box drawn edge by edge must be the box drawn pixel by pixel through
+// setPixel, which clips each pixel to the viewport, for boxes crossing every
+// side of a viewport, one outside it, and swapped corners.
+TEST(ScreenBox, SameAsPixelByPixelInEveryViewport) {
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  const Box boxes[] = {{-5, -5, 700, 500}, {3, 2, 40, 30},      {-3, 10, 20, 12},
+                       {10, -3, 12, 20},   {630, 470, 2000, 2000}, {50, 60, 10, 5},
+                       {-20, -20, -1, -1}, {7, 7, 7, 7}};
+  const Box viewports[] = {{0, 0, 639, 479}, {0, 0, 639, 469}, {100, 50, 400, 300}};
+  for (const Box& vp : viewports) {
+    for (const Box& b : boxes) {
+      auto drawn = freshScreen();
+      auto expected = freshScreen();
+      drawn->setViewport(vp.x1, vp.y1, vp.x2, vp.y2);
+      expected->setViewport(vp.x1, vp.y1, vp.x2, vp.y2);
+      drawn->drawBox(b.x1, b.y1, b.x2, b.y2, 21);
+      const int xa = std::min(b.x1, b.x2), xb = std::max(b.x1, b.x2);
+      const int ya = std::min(b.y1, b.y2), yb = std::max(b.y1, b.y2);
+      for (int x = std::max(xa, -1); x <= std::min(xb, 640); ++x) {
+        expected->setPixel(x, ya, 5);
+        expected->setPixel(x, yb, 5);
+      }
+      for (int y = std::max(ya, -1); y <= std::min(yb, 480); ++y) {
+        expected->setPixel(xa, y, 5);
+        expected->setPixel(xb, y, 5);
+      }
+      EXPECT_EQ(drawn->pixels(), expected->pixels())
+          << "box (" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ") in viewport ("
+          << vp.x1 << "," << vp.y1 << ")-(" << vp.x2 << "," << vp.y2 << ")";
+    }
+  }
 }
 
 double distance(int x, int y, double cx, double cy) { return std::hypot(x - cx, y - cy); }
