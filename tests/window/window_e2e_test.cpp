@@ -238,18 +238,27 @@ class WindowAgainstHeadless : public ::testing::TestWithParam<WindowCase> {
     (void)w;
   }
 
-  // The window's screen once it has stopped changing (the same for 300 ms).
+  // The window's screen once it has stopped changing: the same for 300 ms, or
+  // only swapping between the same two screens for 1.2 s (a blinking text
+  // cursor, whose half period is shorter than 300 ms).
   std::vector<uint8_t> settled(XScreen& x, XWindow w) {
     std::vector<uint8_t> last = x.capture(w);
+    std::vector<uint8_t> before;  // the other screen of a blink, once seen
     auto stableSince = Clock::now();
+    auto blinkingSince = Clock::now();
     const auto end = Clock::now() + 15s;
-    while (Clock::now() < end && Clock::now() - stableSince < 300ms) {
+    while (Clock::now() < end && Clock::now() - stableSince < 300ms &&
+           (before.empty() || Clock::now() - blinkingSince < 1200ms)) {
       std::this_thread::sleep_for(50ms);
       std::vector<uint8_t> now = x.capture(w);
-      if (now != last) {
-        last = std::move(now);
-        stableSince = Clock::now();
+      if (now == last) continue;
+      if (now != before) {
+        before.clear();
+        blinkingSince = Clock::now();
       }
+      before = std::move(last);
+      last = std::move(now);
+      stableSince = Clock::now();
     }
     return last;
   }
