@@ -55,6 +55,7 @@ Next lookupStar(Program& p) {
 
   screen.setTextColor(7);
   const int found = findById(p.stars, lookupId);
+  v.foundStar = static_cast<int16_t>(found);  // 0 after a miss: no star found
   if (found == 0) {
     clearMessageArea(p);
     screen.setTextColor(12);
@@ -63,7 +64,6 @@ Next lookupStar(Program& p) {
     showCrosshair(p);
     return Next::CommandLoop;
   }
-  v.foundStar = static_cast<int16_t>(found);
   v.pending.showIdentPending = 1;
   p.stars.starColor[found] = 10;
   v.field.centerRa = p.stars.starRa[found] / kLookupRadiansPerHour;

@@ -40,12 +40,16 @@ TEST(LookupStar, EntryRules) {
     TestProgram t;
     addStar(*t, "ALPUMA", 11, 61);
     addStar(*t, "HR 12 ", 1, 1);
+    t->view.foundStar = 2;  // an earlier identification
     for (const std::string& k : c.keys) t.host.pushKey(k);
     EXPECT_EQ(lookupStar(*t), c.want) << c.row;
     const std::string row = c.row;
     EXPECT_EQ(textAt(t->screen, 60, 1, static_cast<int>(row.size())), row);
     const bool notFound = row.rfind("No star", 0) == 0;
     EXPECT_EQ(t.host.beeps, notFound ? 1 : 0) << row;
+    if (notFound) {
+      EXPECT_EQ(t->view.foundStar, 0) << row;
+    }
     EXPECT_EQ(t->view.pending.showIdentPending, c.want == Next::ReplotChart ? 1 : 0) << row;
   }
 }
