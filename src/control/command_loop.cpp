@@ -2,6 +2,7 @@
 // one key looked up in the key tables.
 #include "control/command_loop.h"
 
+#include "chart/crosshair.h"
 #include "chart/mouse_calls.h"
 #include "chart/status_line.h"
 #include "control/key_tables.h"
@@ -14,6 +15,13 @@ Next dispatchKey(Program& p, const std::string& key) {
     const char scanCode = key[1];
     for (const ExtendedKeyBinding& b : extendedKeyTable()) {
       if (b.scanCode == scanCode && b.applies(p)) return b.action(p, scanCode);
+    }
+    // Any other extended key in CURSOR mode hides and shows the crosshair:
+    // the screen is as it was, with the arms drawn afresh where something
+    // (the horizon's fills) painted over them.
+    if (p.view.mode.mouseOn == 0 && p.view.mode.navMode == 1) {
+      hideCrosshair(p);
+      showCrosshair(p);
     }
     return Next::CommandLoop;
   }

@@ -149,6 +149,22 @@ TEST_F(CommandLoop, UnboundKeysChangeNothing) {
   EXPECT_TRUE(s->screen.pixels() == before);
 }
 
+// An unbound extended key in CURSOR mode hides and shows the crosshair: arms
+// painted over since they were drawn (as the horizon's fills do) come back.
+TEST_F(CommandLoop, UnboundExtendedKeyRedrawsTheCrosshairInCursorMode) {
+  ASSERT_EQ(s->view.mode.navMode, 1);
+  ASSERT_EQ(s->view.cross.crossShown, 1);
+  const auto shown = s->screen.pixels();
+  const int cx = s->view.cross.crossX, cy = s->view.cross.crossY;
+  for (int d = -5; d <= 5; ++d) {
+    if (d == 0) continue;
+    s->screen.setPixel(cx + d, cy, 0);
+    s->screen.setPixel(cx, cy + d, 0);
+  }
+  EXPECT_EQ(s.key(ext(84)), Next::CommandLoop);  // Shift-F1
+  EXPECT_TRUE(s->screen.pixels() == shown);
+}
+
 TEST_F(CommandLoop, PageTwoKeepsTheChartAndPageOneComesBack) {
   const auto before = s->screen.pixels();
   EXPECT_EQ(s.key("2"), Next::CommandLoop);
