@@ -1,5 +1,5 @@
-// Access to the code page 437 glyphs, and the few glyphs the console font
-// lacks, drawn here by hand.
+// Access to the code page 437 glyphs, and the few the console font has no right
+// glyph for, drawn here by hand (tools/make_font.cpp leaves them blank).
 #include "platform/font_cp437.h"
 
 #include <string_view>
@@ -41,6 +41,22 @@ constexpr HandGlyph kHandGlyphs[] = {
                "....###."
                "......#."
                "........")},
+    {30, drawn("........"  // solid triangle pointing up
+               "...#...."
+               "..###..."
+               ".#####.."
+               "#######."
+               "#######."
+               "........"
+               "........")},
+    {31, drawn("........"  // solid triangle pointing down
+               "#######."
+               "#######."
+               ".#####.."
+               "..###..."
+               "...#...."
+               "........"
+               "........")},
     {158, drawn("#####..."  // peseta sign
                 "##..##.."
                 "##..##.."
@@ -63,22 +79,6 @@ constexpr HandGlyph kHandGlyphs[] = {
                 "#..#..#."
                 "#..#..#."
                 ".##.##.."
-                "........"
-                "........")},
-    {239, drawn(".#####.."  // intersection
-                "##...##."
-                "##...##."
-                "##...##."
-                "##...##."
-                "##...##."
-                "##...##."
-                "........")},
-    {240, drawn("........"  // identical to
-                "#######."
-                "........"
-                "#######."
-                "........"
-                "#######."
                 "........"
                 "........")},
 };

@@ -6,11 +6,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,9 +66,20 @@ TEST(Font, BlanksAreBlankAndEveryOtherCodeHasAGlyph) {
   }
 }
 
-TEST(Font, PrintableAsciiGlyphsAreDistinct) {
+TEST(Font, HandGlyphsFillOnlyTheGeneratedBlanks) {
+  // With the test above: every code the generator leaves blank is drawn by
+  // hand, and no hand glyph replaces a generated one.
+  for (int code = 0; code < 256; ++code) {
+    const auto& generated = font_cp437::kGeneratedGlyphs[code];
+    if (blank(generated)) continue;
+    EXPECT_EQ(glyphCp437(static_cast<unsigned char>(code)), generated) << "code " << code;
+  }
+}
+
+TEST(Font, GlyphsAreDistinctExceptTheBlanks) {
   std::map<std::array<uint8_t, 8>, int> seen;
-  for (int code = 32; code < 127; ++code) {
+  for (int code = 1; code < 255; ++code) {
+    if (code == 32) continue;
     const auto [it, fresh] = seen.emplace(glyphCp437(static_cast<unsigned char>(code)), code);
     EXPECT_TRUE(fresh) << "code " << code << " looks like " << it->second;
   }
@@ -93,6 +106,74 @@ TEST(Font, TrianglesPointRightAndLeft) {
   EXPECT_EQ(run(right[0]).second, 1);
   EXPECT_EQ(run(right[3]).second, widest);
   EXPECT_NE(right, glyphCp437(26));  // not the plain arrow
+}
+
+TEST(Font, TrianglesPointUpAndDown) {
+  // 30: each row one run, centred on one column, widening from a point; 31
+  // narrowing to one. Neither is the arrow of 24 or 25.
+  for (const int code : {30, 31}) {
+    const auto& g = glyphCp437(static_cast<unsigned char>(code));
+    std::vector<int> widths;
+    for (int r = 0; r < 8; ++r) {
+      const auto [first, length] = run(g[r]);
+      ASSERT_GE(length, 0) << "code " << code << " row " << r;
+      if (length == 0) continue;
+      EXPECT_EQ(2 * first + length, 7) << "code " << code << " row " << r;  // centred on column 3
+      widths.push_back(length);
+    }
+    ASSERT_GE(widths.size(), 4u) << "code " << code;
+    if (code == 31) std::reverse(widths.begin(), widths.end());
+    EXPECT_EQ(widths.front(), 1) << "code " << code;
+    EXPECT_GE(widths.back(), 5) << "code " << code;
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end())) << "code " << code;
+  }
+  EXPECT_NE(glyphCp437(30), glyphCp437(24));
+  EXPECT_NE(glyphCp437(31), glyphCp437(25));
+}
+
+// Strokes crossing one edge of a glyph: the runs of lit pixels along the top
+// row, bottom row, left column or right column.
+int strokesAcross(const std::array<uint8_t, 8>& g, char side) {
+  int strokes = 0;
+  bool lit = false;
+  for (int i = 0; i < 8; ++i) {
+    bool on = false;
+    if (side == 'U') on = (g[0] & (0x80 >> i)) != 0;
+    if (side == 'D') on = (g[7] & (0x80 >> i)) != 0;
+    if (side == 'L') on = (g[i] & 0x80) != 0;
+    if (side == 'R') on = (g[i] & 0x01) != 0;
+    strokes += on && !lit;
+    lit = on;
+  }
+  return strokes;
+}
+
+TEST(Font, BoxDrawingArmsHaveTheirWeight) {
+  // Per code 179..218, the arms up, down, left and right: 0 none, 1 single, 2 double.
+  const char* kArms[40] = {
+      "1100", "1110", "1120", "2210", "0210", "0120", "2220", "2200", "0220", "2020",  // 179
+      "2010", "1020", "0110", "1001", "1011", "0111", "1101", "0011", "1111", "1102",  // 189
+      "2201", "2002", "0202", "2022", "0222", "2202", "0022", "2222", "1022", "2011",  // 199
+      "0122", "0211", "2001", "1002", "0102", "0201", "2211", "1122", "1010", "0101",  // 209
+  };
+  for (int code = 179; code <= 218; ++code) {
+    const auto& g = glyphCp437(static_cast<unsigned char>(code));
+    const std::string expected = kArms[code - 179];
+    std::string got;
+    for (char side : std::string("UDLR")) got += static_cast<char>('0' + strokesAcross(g, side));
+    EXPECT_EQ(got, expected) << "code " << code;
+  }
+  // The double lines: two 2-pixel strokes with a 1-pixel gap.
+  for (uint8_t row : glyphCp437(186)) EXPECT_EQ(row, 0x36);
+  std::vector<int> litRows;
+  for (int r = 0; r < 8; ++r) {
+    const uint8_t row = glyphCp437(205)[r];
+    if (row == 0) continue;
+    EXPECT_EQ(row, 0xFF) << "row " << r;
+    litRows.push_back(r);
+  }
+  ASSERT_EQ(litRows.size(), 2u);
+  EXPECT_EQ(litRows[1] - litRows[0], 2);
 }
 
 TEST(Font, KnownShapes) {
