@@ -28,6 +28,15 @@ mkdir "$work/empty"
 (cd "$work/empty" && "$exe" --headless --screenshot "$work/installed.png") || fail "installed run failed"
 cmp -s "$work/reference.png" "$work/installed.png" || fail "installed run drew another chart"
 
+# The window program, which skydraft starts in its place, finds the
+# installed sky from libexec too (run headless here, so no display is needed).
+window="$prefix/libexec/skydraft/skydraft-window"
+if [ -x "$window" ]; then
+  (cd "$work/empty" && "$window" --headless --screenshot "$work/window.png") ||
+    fail "installed window program found no data"
+  cmp -s "$work/reference.png" "$work/window.png" || fail "installed window program drew another chart"
+fi
+
 # Data in the current directory wins over the installed sky: three stars only.
 mkdir "$work/here"
 cp "$source"/data/SKYDRAFT.{NAM,CON,LIN} "$work/here/"
@@ -41,7 +50,7 @@ grep -q '^Exec=skydraft$' "$prefix/share/applications/skydraft.desktop" || fail 
 
 # Without --headless the installed skydraft starts the installed window program,
 # which reports the missing display.
-if [ -x "$prefix/libexec/skydraft/skydraft-window" ]; then
+if [ -x "$window" ]; then
   set +e
   message=$(cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$exe" 2>&1)
   status=$?

@@ -43,8 +43,12 @@ std::string dataDirTail(const std::string& commandLineTail, const fs::path& exeD
   const bool noDataDir = commandLineTail.find_first_not_of(' ') == std::string::npos;
   if (!noDataDir || exeDir.empty()) return commandLineTail;
   if (isRegularFile(resolveDosName("SKYDRAFT.DAT", "."))) return commandLineTail;
-  const fs::path installed = fs::absolute(exeDir / SKYDRAFT_BIN_TO_DATA).lexically_normal();
-  if (isRegularFile(resolveDosName("SKYDRAFT.DAT", installed))) return installed.string() + "/";
+  // From bin/ for skydraft, from libexec/skydraft/ for the window program it
+  // starts in its place.
+  for (const char* toData : {SKYDRAFT_BIN_TO_DATA, SKYDRAFT_LIBEXEC_TO_DATA}) {
+    const fs::path installed = fs::absolute(exeDir / toData).lexically_normal();
+    if (isRegularFile(resolveDosName("SKYDRAFT.DAT", installed))) return installed.string() + "/";
+  }
   return commandLineTail;
 }
 
