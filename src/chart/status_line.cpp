@@ -8,7 +8,6 @@
 
 #include "model/program.h"
 
-static constexpr int kMessageColumns = 62;
 static constexpr int kLegendColumn = 41;
 static constexpr int kFieldsColumn = 65;
 
@@ -18,6 +17,13 @@ void clearMessageArea(Program& p) {
   screen.printText(std::string(kMessageColumns, ' '));
   screen.locateText(p.geo.statusRow, 1, 0);
   screen.setTextColor(7);
+}
+
+void showWarning(Program& p, std::string_view text) {
+  clearMessageArea(p);
+  p.screen.setTextColor(12);
+  p.screen.printText(text.substr(0, kMessageColumns));
+  p.host.beep();
 }
 
 void showStatusFields(Program& p) {

@@ -2,10 +2,18 @@
 // constellation name and the coordinate readout.
 #pragma once
 
+#include <string_view>
+
 struct Program;
+
+// The message area: columns 1 to 62 of the status row.
+inline constexpr int kMessageColumns = 62;
 
 // Cursor to (statusRow, 1); 62 blanks; cursor back to (statusRow, 1); colour 7.
 void clearMessageArea(Program& p);
+// A refusal or failure: the message area cleared, `text` (cut to the area's
+// 62 columns) in colour 12, and a beep. The text colour stays 12.
+void showWarning(Program& p, std::string_view text);
 // Columns 65-80: plotted count, width, DRAW mark, navigation mode; colour 7 after.
 void showStatusFields(Program& p);
 // Columns 41-64: the six legend slots in colours 14..9; colour 9 after.

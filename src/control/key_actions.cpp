@@ -158,10 +158,7 @@ Next switchMouseMode(Program& p, char) {
     return Next::RepaintChart;
   }
   const Next next = repaintChart(p);
-  clearMessageArea(p);
-  p.screen.setTextColor(12);
-  p.screen.printText("MOUSE NOT AVAILABLE");
-  p.host.beep();
+  showWarning(p, "MOUSE NOT AVAILABLE");
   return next;
 }
 

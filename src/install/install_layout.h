@@ -20,10 +20,9 @@ std::filesystem::path windowProgram(const std::filesystem::path& exeDir);
 // The command-line tail the program starts with: the one given, unless no
 // DATADIR was given (the tail is blank), the current directory holds no
 // SKYDRAFT.DAT and the installation's share/skydraft does (found from bin/
-// or from libexec/skydraft/): then that directory. Files the program writes (the print files) stay in the current
-// directory either way.
-std::string dataDirTail(const std::string& commandLineTail,
-                               const std::filesystem::path& exeDir);
+// or from libexec/skydraft/): then that directory. Files the program writes
+// (the print files) stay in the current directory either way.
+std::string dataDirTail(const std::string& commandLineTail, const std::filesystem::path& exeDir);
 
 // Replaces this process by the window program with the same arguments.
 // Returns only when that cannot be done, with the exit status 1 after a

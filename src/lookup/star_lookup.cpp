@@ -16,14 +16,6 @@ namespace {
 constexpr float kLookupRadiansPerHour = 0.261843f;
 constexpr int kIdLength = 6;
 
-int findById(const StarTable& s, const std::string& id) {
-  const int count = s.starCount;
-  for (int i = 1; i <= count; ++i) {
-    if (s.starId[i] == id) return i;
-  }
-  return 0;
-}
-
 }  // namespace
 
 Next lookupStar(Program& p) {
@@ -54,13 +46,10 @@ Next lookupStar(Program& p) {
   }
 
   screen.setTextColor(7);
-  const int found = findById(p.stars, lookupId);
+  const int found = p.stars.indexOf(lookupId);
   v.foundStar = static_cast<int16_t>(found);  // 0 after a miss: no star found
   if (found == 0) {
-    clearMessageArea(p);
-    screen.setTextColor(12);
-    screen.printText("No star: " + lookupId);
-    p.host.beep();
+    showWarning(p, "No star: " + lookupId);
     showCrosshair(p);
     return Next::CommandLoop;
   }

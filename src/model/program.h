@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/host.h"
@@ -46,6 +47,14 @@ struct StarTable {
   std::array<int16_t, kStarCapacity + 1> starX = filledWith<kStarCapacity + 1>(-1);
   std::array<int16_t, kStarCapacity + 1> starY = filledWith<kStarCapacity + 1>(-1);
   int starCount = 0;
+
+  // The first star, in catalogue order, whose identifier is `id`; 0 for none.
+  int indexOf(std::string_view id) const {
+    for (int i = 1; i <= starCount; ++i) {
+      if (starId[i] == id) return i;
+    }
+    return 0;
+  }
 };
 
 // The sine and cosine of each star's declination, kept by the plot. A star's

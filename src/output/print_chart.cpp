@@ -27,9 +27,7 @@ constexpr std::string_view kRowStart = "\x1b*b80W";
 constexpr std::string_view kJobEnd = "\x1b*rB";
 constexpr char kFormFeed = 12;
 
-constexpr std::size_t kMessageColumns = 62;
 constexpr int kWhite = 15;
-constexpr int kMessageColour = 12;
 
 // Every pixel that is not black becomes white, over the whole screen whatever
 // the viewport: afterwards each bit plane holds the same one-bit image.
@@ -101,17 +99,11 @@ bool makeJob(Files& files, const Screen& screen, std::string& job, std::string& 
 // A status-row message of at most the message area's width: the part in the
 // middle (a reason that may be long) is the one that gets cut.
 std::string message(std::string_view head, std::string_view middle, std::string_view tail) {
-  const std::size_t room = kMessageColumns - std::min(kMessageColumns, head.size() + tail.size());
+  const std::size_t columns = kMessageColumns;
+  const std::size_t room = columns - std::min(columns, head.size() + tail.size());
   std::string cut(middle);
   if (cut.size() > room) cut = cut.substr(0, room > 3 ? room - 3 : 0) + "...";
   return std::string(head) + cut + std::string(tail);
-}
-
-void reportFailure(Program& p, const std::string& text) {
-  clearMessageArea(p);
-  p.screen.setTextColor(kMessageColour);
-  p.screen.printText(text.substr(0, kMessageColumns));
-  p.host.beep();
 }
 
 }  // namespace
@@ -150,7 +142,7 @@ void printChart(Program& p) {
   }
   if (!text.empty()) {
     screen.restorePixels(before);
-    reportFailure(p, text);
+    showWarning(p, text);
   }
   showCrosshair(p);
 }

@@ -17,11 +17,8 @@ constexpr int kFoundColour = 10;
 constexpr std::size_t kNameColumns = 57;
 
 void refuse(Program& p, std::string_view message) {
-  clearMessageArea(p);
-  p.screen.setTextColor(12);
-  p.screen.printText(message);
+  showWarning(p, message);
   p.screen.setTextColor(7);
-  p.host.beep();
   showCrosshair(p);
 }
 

@@ -24,13 +24,6 @@ static int findFigure(const Program& p, const std::string& key) {
   return 0;
 }
 
-static int findStar(const StarTable& s, const std::string& id) {
-  for (int i = 1; i <= s.starCount; ++i) {
-    if (s.starId[i] == id) return i;
-  }
-  return 0;
-}
-
 void drawFigure(Program& p) {
   ViewState& v = p.view;
   if (v.mode.drawMode == -1) return;
@@ -42,7 +35,7 @@ void drawFigure(Program& p) {
   for (std::size_t pos = 3; pos < record.size() && record[pos] != '.'; pos += 4) {
     const char separator = record[pos];
     const std::string lookupId = figureStarId(record.substr(pos + 1, 3), v.colouring.constAbbrev);
-    v.foundStar = static_cast<int16_t>(findStar(p.stars, lookupId));
+    v.foundStar = static_cast<int16_t>(p.stars.indexOf(lookupId));
     if (v.foundStar == 0 || p.stars.starX[v.foundStar] < 0) continue;
     const int16_t x = p.stars.starX[v.foundStar];
     const int16_t y = p.stars.starY[v.foundStar];
