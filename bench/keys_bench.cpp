@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_sky.h"
-#include "chart/crosshair.h"
 #include "control/command_loop.h"
 #include "lookup/match_constellation.h"
 #include "platform/key_codes.h"

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-20}
 exe="$build/src/skydraft"
+[ -x "$exe" ] || { echo "mixed_keys: no executable at $exe (build first)" >&2; exit 2; }
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 
@@ -32,18 +33,9 @@ trap 'rm -f "$script"' EXIT
   done
 } >"$script"
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-time_runs() {
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
-  done | median
-}
-
-first=$(time_runs "$exe" --headless data)
-mixed=$(time_runs "$exe" --headless --script "$script" data)
-echo "first chart alone: median $((first / 1000)).$(( (first % 1000) / 100 )) ms"
-echo "2000 mixed keys:   median $((mixed / 1000)).$(( (mixed % 1000) / 100 )) ms"
+source bench/timing.sh
+first=$(median_us "$exe" --headless data)
+mixed=$(median_us "$exe" --headless --script "$script" data)
+echo "first chart alone: median $(ms "$first")"
+echo "2000 mixed keys:   median $(ms "$mixed")"
 awk -v a="$mixed" -v b="$first" 'BEGIN {printf "ratio: %.2f\n", a / b}'

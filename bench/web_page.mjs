@@ -62,10 +62,11 @@ try {
     await press('pan (replot with grid)', 'ArrowLeft', 10);
     await press('zoom in (replot with grid)', 'PageUp', 3);
     await press('F3 coordinates', 'F3', 10);
+    const beforeAltF2 = (await pageState(page)).waits;
     await page.keyboard.down('Alt');
     await page.keyboard.press('F2');  // keyboard mode: the arrows move the crosshair
     await page.keyboard.up('Alt');
-    await new Promise((r) => setTimeout(r, 300));
+    await waitForIdle(page, beforeAltF2);
     await press('crosshair move', 'ArrowUp', 20);
     await press('S identify', 's', 10);
   } finally {

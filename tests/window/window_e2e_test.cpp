@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/headless/key_script.h"
+#include "platform/key_codes.h"
 #include "platform/headless/png_file.h"
 #include "support/png_read.h"
 #include "window/x_screen.h"
@@ -195,27 +196,27 @@ std::string difference(const std::vector<uint8_t>& window, const std::vector<uin
 // The xdotool key name of a DOS key string, or empty for a character typed as text.
 std::string xdotoolKey(const std::string& key) {
   if (key.size() == 2 && key[0] == '\0') {
-    const int scan = static_cast<unsigned char>(key[1]);
-    if (scan >= 59 && scan <= 68) return "F" + std::to_string(scan - 58);
+    const char scan = key[1];
+    if (scan >= kScanF1 && scan <= kScanF10) return "F" + std::to_string(scan - kScanF1 + 1);
     switch (scan) {
-      case 71: return "Home";
-      case 72: return "Up";
-      case 73: return "Prior";
-      case 75: return "Left";
-      case 77: return "Right";
-      case 80: return "Down";
-      case 81: return "Next";
-      case 83: return "Delete";
-      case 104: return "alt+F1";
-      case 105: return "alt+F2";
+      case kScanHome: return "Home";
+      case kScanUp: return "Up";
+      case kScanPgUp: return "Prior";
+      case kScanLeft: return "Left";
+      case kScanRight: return "Right";
+      case kScanDown: return "Down";
+      case kScanPgDn: return "Next";
+      case kScanDel: return "Delete";
+      case kScanAltF1: return "alt+F1";
+      case kScanAltF2: return "alt+F2";
       default: return "";
     }
   }
   switch (key[0]) {
-    case 13: return "Return";
-    case 27: return "Escape";
-    case 8: return "BackSpace";
-    case 9: return "Tab";
+    case kKeyEnter: return "Return";
+    case kKeyEsc: return "Escape";
+    case kKeyBackspace: return "BackSpace";
+    case kKeyTab: return "Tab";
     case ' ': return "space";
     default: return "";
   }
@@ -231,11 +232,10 @@ class WindowAgainstHeadless : public ::testing::TestWithParam<WindowCase> {
     display_ = nullptr;
   }
 
-  void xdotool(XWindow w, const std::string& arguments) {
+  void xdotool(const std::string& arguments) {
     const std::string command = "DISPLAY=" + display_->name() + " xdotool " + arguments +
                                 " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    (void)w;
   }
 
   // The window's screen once it has stopped changing: the same for 300 ms, or
@@ -319,13 +319,13 @@ TEST_P(WindowAgainstHeadless, SameScreensAndCleanClose) {
     switch (step.kind) {
       case ScriptStep::Kind::Key:
         if (const std::string name = xdotoolKey(step.key); !name.empty()) {
-          xdotool(w, "key " + name);
+          xdotool("key " + name);
         } else {
-          xdotool(w, "type -- '" + step.key + "'");
+          xdotool("type -- '" + step.key + "'");
         }
         break;
       case ScriptStep::Kind::Click:
-        xdotool(w, "mousemove --window " + std::to_string(w) + " " + std::to_string(step.x) + " " +
+        xdotool("mousemove --window " + std::to_string(w) + " " + std::to_string(step.x) + " " +
                        std::to_string(step.y) + " click 1");
         break;
       case ScriptStep::Kind::Idle:

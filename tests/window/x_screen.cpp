@@ -57,7 +57,7 @@ XWindow XScreen::findWindow(std::chrono::milliseconds timeout, unsigned long pid
         XWindowAttributes a;
         if (XFetchName(d, children[i], &name) && name && std::string(name) == "SKYDRAFT" &&
             XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-            (pid == 0 || windowPid(d, children[i]) == pid)) {
+            windowPid(d, children[i]) == pid) {
           found = children[i];
         }
         if (name) XFree(name);

@@ -19,8 +19,9 @@ class XScreen {
   XScreen& operator=(const XScreen&) = delete;
   bool open() const { return dpy_ != nullptr; }
 
-  // The viewable top-level window named SKYDRAFT, waiting up to `timeout`; 0 if none.
-  XWindow findWindow(std::chrono::milliseconds timeout, unsigned long pid = 0);
+  // The viewable top-level window named SKYDRAFT of process `pid`, waiting up to
+  // `timeout`; 0 if none.
+  XWindow findWindow(std::chrono::milliseconds timeout, unsigned long pid);
 
   // The 640x480 of the root window under the window's top-left corner (what
   // the X server shows there) as palette indices, 255 for any other colour.
