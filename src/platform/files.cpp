@@ -125,6 +125,14 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+int writeAllAndClose(int fd, std::string_view bytes) {
+  errno = 0;
+  int failure = 0;
+  if (!writeAll(fd, bytes)) failure = errno != 0 ? errno : EIO;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  return failure;
+}
+
 bool writeFileReplacing(const fs::path& path, std::string_view bytes, std::string& error) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
@@ -144,11 +152,8 @@ bool writeFileReplacing(const fs::path& path, std::string_view bytes, std::strin
     error = path.string() + ": " + std::strerror(errno);
     return false;
   }
-  const bool written = writeAll(fd, bytes);
-  const int writeErrno = errno;
-  if (::close(fd) != 0 || !written) {
-    error = path.string() + ": cannot write the file" +
-            (written ? std::string() : std::string(" (") + std::strerror(writeErrno) + ")");
+  if (const int failure = writeAllAndClose(fd, bytes); failure != 0) {
+    error = path.string() + ": cannot write the file (" + std::strerror(failure) + ")";
     unlink(temp.c_str());
     return false;
   }
@@ -261,7 +266,11 @@ std::string Files::readField() {
   const auto takeLineEnd = [this] {
     if (takeByte() == '\r' && peekByte() == '\n') takeByte();
   };
-  const auto endsEntry = [](int ch) { return ch == EOF || ch == kEndOfFileMark; };
+  // An unquoted entry, and what follows a closing quote, stop at a comma or
+  // at the line end.
+  const auto endsField = [](int ch) {
+    return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n';
+  };
   // Moves the bytes up to the first one that `stops` into `out` (when given).
   const auto takeUntil = [this, &c](std::string* out, auto stops) {
     const std::size_t start = inputPos_;
@@ -280,14 +289,11 @@ std::string Files::readField() {
               [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
     if (c == '"') takeByte();
     // What follows the closing quote, up to the comma or line end, is dropped.
-    takeUntil(nullptr,
-              [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
+    takeUntil(nullptr, endsField);
   } else {
-    takeUntil(&entry,
-              [](int ch) { return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n'; });
+    takeUntil(&entry, endsField);
     while (!entry.empty() && entry.back() == ' ') entry.pop_back();
   }
-  if (endsEntry(c)) return entry;
   if (c == ',') {
     takeByte();
   } else if (c == '\r' || c == '\n') {

@@ -20,6 +20,9 @@ std::filesystem::path resolveDosName(std::string_view name,
 
 // Writes all of `bytes` to `fd`, going on after interrupted writes.
 bool writeAll(int fd, std::string_view bytes);
+// writeAll, then closes `fd` whatever happened: 0 when both succeeded,
+// otherwise the errno of the first failure (EIO for a write that wrote nothing).
+int writeAllAndClose(int fd, std::string_view bytes);
 
 // Writes `bytes` under a fresh private name in the target's directory, then
 // renames it over `path`, so a file or link already there is replaced, never

@@ -1,16 +1,12 @@
 // Reading a PCL raster job back and printing its page into a 1-bit PNG.
 #include "platform/pcl_page.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/files.h"
 #include "platform/png_encoder.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -64,8 +60,7 @@ std::optional<PclPage> decodePclJob(std::string_view job, std::string& error) {
         return fail("malformed command");
       }
       const double value = valueText.empty() ? 0.0 : std::strtod(valueText.c_str(), nullptr);
-      const char terminator =
-          static_cast<char>(std::toupper(static_cast<unsigned char>(parameter)));
+      const char terminator = upperAscii(parameter);
       const auto is = [&](char k, char g, char t) {
         return kind == k && group == g && terminator == t;
       };

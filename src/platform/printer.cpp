@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -301,17 +302,14 @@ Printer::Outcome Printer::send(std::string_view bytes) {
       // nobody reads is refused rather than waited on for ever.
       Fd fd(::open(resolve(d.path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
                    0666));
-      if (fd.fd >= 0) ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
-      bool ok = fd.fd >= 0 && writeAll(fd.fd, bytes);
-      int error = errno;
+      int failure = errno;  // the open's, when it failed
       if (fd.fd >= 0) {
-        ok = ::close(fd.fd) == 0 && ok;
-        if (!ok && error == 0) error = errno;
-        fd.fd = -1;
+        ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
+        failure = writeAllAndClose(std::exchange(fd.fd, -1), bytes);
       }
-      out.delivered = ok;
-      if (!ok) out.problem = d.path + ": " + reason(error);
-      if (ok && !d.previewPath.empty()) {
+      out.delivered = failure == 0;
+      if (!out.delivered) out.problem = d.path + ": " + reason(failure);
+      if (out.delivered && !d.previewPath.empty()) {
         std::string previewError;
         const std::optional<PclPage> page = decodePclJob(bytes, previewError);
         if (page) writePagePng(resolve(d.previewPath), *page, previewError);
@@ -360,12 +358,7 @@ bool Printer::keep(std::string_view bytes, std::string& error) {
       return false;
     }
   }
-  bool ok = writeAll(fd, bytes);
-  int failure = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (!ok) error = reason(failure);
-  return ok;
+  const int failure = writeAllAndClose(fd, bytes);
+  if (failure != 0) error = reason(failure);
+  return failure == 0;
 }

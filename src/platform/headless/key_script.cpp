@@ -2,8 +2,6 @@
 #include "platform/headless/key_script.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "platform/files.h"
 #include "platform/key_names.h"

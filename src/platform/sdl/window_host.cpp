@@ -10,7 +10,6 @@
 #include <deque>
 #include <vector>
 
-#include "platform/key_codes.h"
 #include "platform/key_names.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
