@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "support/test_host.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ using Pixels = std::array<uint8_t, Screen::kWidth * Screen::kHeight>;
 void paintPattern(Screen& s) {
   for (int y = 0; y < Screen::kHeight; ++y)
     for (int x = 0; x < Screen::kWidth; ++x) s.setPixel(x, y, (x * 7 + y * 3) % 16);
-}
-
-int countColour(const Screen& s, int colour) {
-  int n = 0;
-  for (int y = 0; y < Screen::kHeight; ++y)
-    for (int x = 0; x < Screen::kWidth; ++x) n += s.at(x, y) == colour;
-  return n;
 }
 
 TEST(Crosshair, ShowShowHideRestoresTheScreen) {

@@ -4,14 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/test_host.h"
+#include "support/screen_text.h"
 
 namespace {
-
-int litPixels(const Screen& s, int colour) {
-  int n = 0;
-  for (uint8_t c : s.pixels()) n += c == colour;
-  return n;
-}
 
 struct GlyphCase {
   int mag, pixels, colour;
@@ -26,7 +21,7 @@ TEST(StarGlyph, ShapeAndColourForEveryBound) {
     TestProgram t;
     t->view.field.magLimit = 70;
     drawStarGlyph(*t, 100, 100, c.mag, 15);
-    EXPECT_EQ(litPixels(t->screen, c.colour), c.pixels) << "mag " << c.mag;
+    EXPECT_EQ(countColour(t->screen, c.colour), c.pixels) << "mag " << c.mag;
     EXPECT_EQ(t->screen.at(100, 100), c.colour) << "mag " << c.mag;
   }
 }
@@ -50,15 +45,15 @@ TEST(StarGlyph, MagnitudeLimitIsInclusive) {
   TestProgram t;
   t->view.field.magLimit = 40;
   drawStarGlyph(*t, 50, 50, 41, 15);
-  EXPECT_EQ(litPixels(t->screen, 15), 0);
+  EXPECT_EQ(countColour(t->screen, 15), 0);
   drawStarGlyph(*t, 50, 50, 40, 15);
-  EXPECT_EQ(litPixels(t->screen, 15), 1);
+  EXPECT_EQ(countColour(t->screen, 15), 1);
 }
 
 TEST(StarGlyph, PixelsOffTheScreenAreDropped) {
   TestProgram t;
   drawStarGlyph(*t, 1, 1, 0, 15);           // reaches x = -1
-  EXPECT_EQ(litPixels(t->screen, 15), 10);  // 11 less the one at x = -1
+  EXPECT_EQ(countColour(t->screen, 15), 10);  // 11 less the one at x = -1
 }
 
 }  // namespace

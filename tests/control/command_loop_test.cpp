@@ -54,54 +54,54 @@ struct CommandLoop : ::testing::Test {
 };
 
 TEST_F(CommandLoop, ZoomStepsAndTheCorrectionByThePlot) {
-  s.key(ext(kScanF1 + 1));  // F2: PAN mode
+  s.key(extendedKey(kScanF1 + 1));  // F2: PAN mode
   ASSERT_EQ(s->view.mode.navMode, -1);
   typeWidth("120");
-  s.key(ext(kScanPgUp));
+  s.key(extendedKey(kScanPgUp));
   EXPECT_FLOAT_EQ(field().fieldWidth, 80);
-  s.key(ext(kScanPgUp));
+  s.key(extendedKey(kScanPgUp));
   EXPECT_FLOAT_EQ(field().fieldWidth, 2 * 80.0f / 3);
   typeWidth("120");
-  s.key(ext(kScanPgDn));
+  s.key(extendedKey(kScanPgDn));
   EXPECT_FLOAT_EQ(field().fieldWidth, 180);
   typeWidth("300");
-  s.key(ext(kScanPgDn));  // 450, stored back as 360
+  s.key(extendedKey(kScanPgDn));  // 450, stored back as 360
   EXPECT_FLOAT_EQ(field().fieldWidth, 360);
 }
 
 TEST_F(CommandLoop, PanCorrectedIntoRangeByThePlot) {
-  s.key(ext(kScanF1 + 1));  // F2: PAN mode
+  s.key(extendedKey(kScanF1 + 1));  // F2: PAN mode
   typeWidth("120");
   field().centerRa = 23.5f;
-  s.key(ext(kScanRight));  // 24.5 -> 0.5
+  s.key(extendedKey(kScanRight));  // 24.5 -> 0.5
   EXPECT_FLOAT_EQ(field().centerRa, 0.5f);
   field().centerDec = 85;
-  s.key(ext(kScanDown));  // 95 -> 90
+  s.key(extendedKey(kScanDown));  // 95 -> 90
   EXPECT_FLOAT_EQ(field().centerDec, 90);
   field().centerRa = 1;
-  s.key(ext(kScanLeft));
+  s.key(extendedKey(kScanLeft));
   EXPECT_FLOAT_EQ(field().centerRa, 0);
-  s.key(ext(kScanUp));
+  s.key(extendedKey(kScanUp));
   EXPECT_FLOAT_EQ(field().centerDec, 80);
 }
 
 TEST_F(CommandLoop, DelStepsTheLimitThroughSeventy) {
   const int want[] = {50, 40, 70, 60, 50};
   for (int w : want) {
-    s.key(ext(kScanDel));
+    s.key(extendedKey(kScanDel));
     EXPECT_EQ(field().magLimit, w);
   }
 }
 
 TEST_F(CommandLoop, HomeRestoresTheHomeViewInCursorMode) {
   ASSERT_EQ(s->view.mode.navMode, 1);
-  s.key(ext(kScanUp));
-  s.key(ext(kScanLeft));
+  s.key(extendedKey(kScanUp));
+  s.key(extendedKey(kScanLeft));
   EXPECT_EQ(s->view.cross.crossX, 319);
   EXPECT_EQ(s->view.cross.crossY, 234);
   typeWidth("45");
   EXPECT_FLOAT_EQ(field().homeWidth, 120);  // W leaves the home width
-  s.key(ext(kScanHome));
+  s.key(extendedKey(kScanHome));
   EXPECT_FLOAT_EQ(field().centerRa, 11.15f);
   EXPECT_FLOAT_EQ(field().centerDec, 50.68f);
   EXPECT_FLOAT_EQ(field().fieldWidth, 120);
@@ -118,10 +118,10 @@ TEST_F(CommandLoop, LowerCaseActsLikeCapitals) {
 }
 
 TEST_F(CommandLoop, AltF1RestartsWhileUpMovesTheCrosshair) {
-  s.key(ext('H'));  // Up
+  s.key(extendedKey('H'));  // Up
   EXPECT_EQ(s->view.cross.crossY, 234);
   const int beeps = s.host.beeps;
-  s.host.pushKey(ext('h'));                   // Alt-F1
+  s.host.pushKey(extendedKey('h'));                   // Alt-F1
   s.host.pushNone(ChartSession::kGridPolls);  // the restart's grid polls find nothing
   s.settle(commandLoop(*s));
   EXPECT_EQ(s.host.beeps, beeps + 1);  // the first chart's beep again
@@ -134,7 +134,7 @@ TEST_F(CommandLoop, PageKeysIdentifyInCursorMode) {
   for (char scan : {kScanPgUp, kScanPgDn}) {
     const float width = field().fieldWidth;
     s->view.foundStar = 0;
-    EXPECT_EQ(s.key(ext(scan)), Next::CommandLoop);
+    EXPECT_EQ(s.key(extendedKey(scan)), Next::CommandLoop);
     EXPECT_NE(s->view.foundStar, 0) << int(scan);
     EXPECT_FLOAT_EQ(field().fieldWidth, width);  // no zoom in CURSOR mode
   }
@@ -143,7 +143,7 @@ TEST_F(CommandLoop, PageKeysIdentifyInCursorMode) {
 TEST_F(CommandLoop, UnboundKeysChangeNothing) {
   const auto before = s->screen.pixels();
   for (const std::string& k :
-       {std::string("\x1b"), std::string("\t"), std::string("X"), ext(kScanF1 + 1 + 60)}) {
+       {std::string("\x1b"), std::string("\t"), std::string("X"), extendedKey(kScanF1 + 1 + 60)}) {
     EXPECT_EQ(s.key(k), Next::CommandLoop);
   }
   EXPECT_TRUE(s->screen.pixels() == before);
@@ -161,7 +161,7 @@ TEST_F(CommandLoop, UnboundExtendedKeyRedrawsTheCrosshairInCursorMode) {
     s->screen.setPixel(cx + d, cy, 0);
     s->screen.setPixel(cx, cy + d, 0);
   }
-  EXPECT_EQ(s.key(ext(84)), Next::CommandLoop);  // Shift-F1
+  EXPECT_EQ(s.key(extendedKey(84)), Next::CommandLoop);  // Shift-F1
   EXPECT_TRUE(s->screen.pixels() == shown);
 }
 
@@ -169,29 +169,29 @@ TEST_F(CommandLoop, PageTwoKeepsTheChartAndPageOneComesBack) {
   const auto before = s->screen.pixels();
   EXPECT_EQ(s.key("2"), Next::CommandLoop);
   EXPECT_EQ(s->screen.shownPage(), 0);
-  s.key(ext(kScanUp));  // the program goes on
+  s.key(extendedKey(kScanUp));  // the program goes on
   EXPECT_EQ(s.key("1"), Next::CommandLoop);
   EXPECT_EQ(s->screen.shownPage(), 0);
-  s.key(ext(kScanDown));
+  s.key(extendedKey(kScanDown));
   EXPECT_TRUE(s->screen.pixels() == before);
 }
 
 TEST_F(CommandLoop, DrawModeKeyForgetsThePointWhenSwitchedOff) {
-  s.key(ext(kScanF1 + 5));  // F6 on
+  s.key(extendedKey(kScanF1 + 5));  // F6 on
   EXPECT_EQ(s->view.mode.drawMode, 1);
   EXPECT_EQ(textAt(s->screen, 60, 74, 1), "\x12");
   EXPECT_EQ(cellColour(s->screen, 60, 74), 4);
   s.key("S");  // identify: the first DRAW point
   ASSERT_GE(s->view.pen.drawLastX, 0);
-  s.key(ext(kScanF1 + 5));  // off
-  s.key(ext(kScanF1 + 5));  // on again
+  s.key(extendedKey(kScanF1 + 5));  // off
+  s.key(extendedKey(kScanF1 + 5));  // on again
   EXPECT_EQ(s->view.mode.drawMode, 1);
   EXPECT_EQ(s->view.pen.drawLastX, -1);
 }
 
 TEST_F(CommandLoop, AltF2WithoutADriverIsRefusedAfterTheRepaint) {
   const int beeps = s.host.beeps;
-  EXPECT_EQ(s.key(ext(kScanAltF2)), Next::CommandLoop);
+  EXPECT_EQ(s.key(extendedKey(kScanAltF2)), Next::CommandLoop);
   EXPECT_EQ(s->view.mode.mouseOn, 0);
   EXPECT_EQ(s->view.mode.navMode, 1);
   EXPECT_EQ(s.host.beeps, beeps + 1);
@@ -222,20 +222,11 @@ TEST_F(CommandLoop, ClearColoursWhitensStarsAndBlanksTheLegend) {
 
 TEST_F(CommandLoop, GridKeyDrawsOnAndRepaintsOff) {
   s.key("R");
-  const int blueBefore = [&] {
-    int n = 0;
-    for (uint8_t c : s->screen.pixels()) n += c == 1;
-    return n;
-  }();
-  EXPECT_EQ(blueBefore, 0);  // the session's replots were made with the grid off
-  s.key(ext(kScanF1 + 3));   // F4: on
-  int blue = 0;
-  for (uint8_t c : s->screen.pixels()) blue += c == 1;
-  EXPECT_GT(blue, 500);
-  s.key(ext(kScanF1 + 3));  // off: repaint without it
-  blue = 0;
-  for (uint8_t c : s->screen.pixels()) blue += c == 1;
-  EXPECT_EQ(blue, 0);
+  EXPECT_EQ(countColour(s->screen, 1), 0);  // the session's replots were made with the grid off
+  s.key(extendedKey(kScanF1 + 3));          // F4: on
+  EXPECT_GT(countColour(s->screen, 1), 500);
+  s.key(extendedKey(kScanF1 + 3));  // off: repaint without it
+  EXPECT_EQ(countColour(s->screen, 1), 0);
 }
 
 TEST(CommandLoopMouse, PressBeforeKeyAndArrowsPan) {
@@ -244,9 +235,9 @@ TEST(CommandLoopMouse, PressBeforeKeyAndArrowsPan) {
   ASSERT_EQ(s->view.mode.navMode, -1);
   s->view.mode.navMode = 1;  // mouse mode pans whatever navMode says
   const float ra = s->view.field.centerRa;
-  s.key(ext(kScanLeft));
+  s.key(extendedKey(kScanLeft));
   EXPECT_FLOAT_EQ(s->view.field.centerRa, ra - 1);
-  s.key(ext(kScanF1 + 1));  // F2 is ignored in mouse mode
+  s.key(extendedKey(kScanF1 + 1));  // F2 is ignored in mouse mode
   EXPECT_EQ(s->view.mode.navMode, 1);
 
   // A press and a key arrive together: the press is identified first.

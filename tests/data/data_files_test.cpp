@@ -5,11 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "catalogue/loader.h"
@@ -17,19 +15,13 @@
 #include "model/program.h"
 #include "support/screen_text.h"
 #include "support/test_host.h"
+#include "support/fixture_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* kFiles[] = {"SKYDRAFT.DAT", "SKYDRAFT.NAM", "SKYDRAFT.CON", "SKYDRAFT.LIN"};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(DataFiles, GeneratorReproducesTheCommittedFiles) {
 #ifndef SKYDRAFT_MAKE_DATA_EXE
@@ -47,7 +39,7 @@ TEST(DataFiles, GeneratorReproducesTheCommittedFiles) {
                               (out / "summary.txt").string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const char* f : kFiles) {
-    EXPECT_TRUE(slurp(out / f) == slurp(fs::path(SKYDRAFT_SOURCE_DIR) / "data" / f))
+    EXPECT_TRUE(readFileBytes(out / f) == readFileBytes(fs::path(SKYDRAFT_SOURCE_DIR) / "data" / f))
         << f << " differs from the generator's output";
   }
   fs::remove_all(out);
@@ -103,7 +95,7 @@ TEST_F(CommittedData, LoadsWithoutAFormatError) {
 }
 
 TEST_F(CommittedData, RecordsAreExactAndInOrderOfBrightness) {
-  const std::string dat = slurp(fs::path(SKYDRAFT_SOURCE_DIR) / "data" / "SKYDRAFT.DAT");
+  const std::string dat = readFileBytes(fs::path(SKYDRAFT_SOURCE_DIR) / "data" / "SKYDRAFT.DAT");
   EXPECT_NE(dat.find("\r\nALPUMA 11037+6145  1.8 04301\r\n"), std::string::npos);
   EXPECT_EQ(dat.size(), 1600u * 30u);
   for (int i = 2; i <= p_->stars.starCount; ++i) {
@@ -185,7 +177,7 @@ TEST_F(CommittedData, StarNamesNameCatalogueStars) {
 
 TEST_F(CommittedData, FilesUseCarriageReturnLineFeed) {
   for (const char* f : kFiles) {
-    const std::string bytes = slurp(fs::path(SKYDRAFT_SOURCE_DIR) / "data" / f);
+    const std::string bytes = readFileBytes(fs::path(SKYDRAFT_SOURCE_DIR) / "data" / f);
     ASSERT_GE(bytes.size(), 2u) << f;
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << f;
     for (size_t i = 0; i < bytes.size(); ++i) {

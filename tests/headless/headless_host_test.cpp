@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "platform/headless/png_file.h"
 #include "support/png_read.h"
 #include "platform/screen.h"
 

@@ -151,9 +151,6 @@ TEST(KeyScript, HostileTokensGiveShortMessages) {
 
 TEST(KeyScript, ScriptFileThatCannotBeReadIsAnError) {
   std::string error;
-  EXPECT_FALSE(loadKeyScript("no-such-dir/keys.txt", error));
-  EXPECT_NE(error.find("no-such-dir/keys.txt"), std::string::npos) << error;
-  error.clear();
   EXPECT_FALSE(loadKeyScript(".", error));
   EXPECT_EQ(error, "cannot read script .: not a regular file");
   EXPECT_FALSE(loadKeyScript("no-such-dir/keys.txt", error));

@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,25 +23,11 @@
 #include "platform/pcl_page.h"
 #include "support/cell_colours.h"
 #include "support/test_host.h"
+#include "support/fixture_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("skydraft-print-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void writeScript(const fs::path& path, const std::string& body) {
   fs::create_directories(path.parent_path());
@@ -88,7 +73,7 @@ class EnvGuard {
 // A program whose current directory is a fresh temporary one.
 struct PrintRun {
   explicit PrintRun(const std::string& name, std::optional<fs::path> base = std::nullopt)
-      : dir(base ? *base : freshDir(name)),
+      : dir(base ? *base : makeFixtureDir("print-" + name, {})),
         machine(std::make_unique<Machine>(host, dir)),
         program(std::make_unique<Program>(*machine)) {
     printTo("file:job.prn");
@@ -179,7 +164,7 @@ TEST(PrintChart, JobHoldsTheWhitenedScreenRowByRow) {
     }
     EXPECT_EQ(wrong, 0) << black;
 
-    const std::string job = readFile(run.dir / "job.prn");
+    const std::string job = readFileBytes(run.dir / "job.prn");
     ASSERT_EQ(job.size(), 41303u) << black;
     EXPECT_TRUE(job == expectedJob(before)) << black;
     std::string error;
@@ -207,7 +192,7 @@ TEST(PrintChart, CrosshairIsNotPrintedAndComesBack) {
   PrintRun run("cross");
   showCrosshair(run.p());
   printChart(run.p());
-  const std::string job = readFile(run.dir / "job.prn");
+  const std::string job = readFileBytes(run.dir / "job.prn");
   std::array<uint8_t, 640 * 480> black{};
   EXPECT_TRUE(job == expectedJob(black));
   EXPECT_EQ(run.p().view.cross.crossShown, 1);
@@ -219,7 +204,7 @@ TEST(PrintChart, PrintingTheWhitenedScreenAgainGivesTheSameJob) {
   paintPattern(run.screen());
   printChart(run.p());
   printChart(run.p());
-  const std::string both = readFile(run.dir / "job.prn");
+  const std::string both = readFileBytes(run.dir / "job.prn");
   ASSERT_EQ(both.size(), 2 * 41303u);
   EXPECT_TRUE(both.substr(0, 41303) == both.substr(41303));
 }
@@ -231,9 +216,9 @@ TEST(PrintChart, PlantedLinksUnderTheTemporaryNamesAreNeverWrittenThrough) {
   fs::create_symlink(victim, run.dir / "SKYDRAFT.T1$");
   fs::create_hard_link(victim, run.dir / "SKYDRAFT.T2$");
   printChart(run.p());
-  EXPECT_EQ(readFile(victim), "keep me");
+  EXPECT_EQ(readFileBytes(victim), "keep me");
   EXPECT_EQ(listDir(run.dir), (std::vector<std::string>{"job.prn", "victim"}));
-  EXPECT_EQ(readFile(run.dir / "job.prn").size(), 41303u);
+  EXPECT_EQ(readFileBytes(run.dir / "job.prn").size(), 41303u);
 }
 
 // The preview, decoded from the job: a Letter page at 100 dpi, the image one
@@ -290,8 +275,8 @@ TEST(PrintChart, LpGetsTheJobWithTheQueueAsOneArgument) {
   paintPattern(run.screen());
   const auto before = run.screen().pixels();
   printChart(run.p());
-  EXPECT_EQ(readFile(bin / "lp.args"), "-o\nraw\n-d\nwe'ird;q$(touch${IFS}pwned)\n");
-  EXPECT_TRUE(readFile(bin / "lp.stdin") == expectedJob(before));
+  EXPECT_EQ(readFileBytes(bin / "lp.args"), "-o\nraw\n-d\nwe'ird;q$(touch${IFS}pwned)\n");
+  EXPECT_TRUE(readFileBytes(bin / "lp.stdin") == expectedJob(before));
   EXPECT_EQ(run.host.beeps, 0);
   EXPECT_FALSE(fs::exists(run.dir / "pwned"));
   EXPECT_EQ(listDir(run.dir), std::vector<std::string>{"bin"});
@@ -320,7 +305,7 @@ TEST(PrintChart, DefaultDestinationIsLpOnlyWhenCupsHasADefault) {
     const std::string label = std::string(c.lpstat ? c.lpstat : "no lpstat") +
                               (c.lpdest ? " LPDEST" : "");
     const fs::path expected = c.toLp ? bin / "lp.stdin" : run.dir / "SKYDRAFT.PRN";
-    EXPECT_EQ(readFile(expected).size(), 41303u) << label;
+    EXPECT_EQ(readFileBytes(expected).size(), 41303u) << label;
     EXPECT_EQ(fs::exists(bin / "lp.stdin"), c.toLp) << label;
     EXPECT_EQ(fs::exists(run.dir / "SKYDRAFT.PRN"), !c.toLp) << label;
     EXPECT_EQ(run.host.beeps, 0) << label;
@@ -358,7 +343,7 @@ TEST(PrintChart, FailedDeliveryIsReportedAndTheJobKept) {
     const auto before = run.screen().pixels();
     printChart(run.p());
     expectFailure(run, before, c.message, c.name);
-    EXPECT_TRUE(readFile(run.dir / "SKYDRAFT.PRN") == expectedJob(before)) << c.name;
+    EXPECT_TRUE(readFileBytes(run.dir / "SKYDRAFT.PRN") == expectedJob(before)) << c.name;
   }
 }
 
@@ -371,15 +356,15 @@ TEST(PrintChart, KeptJobsAreAppendedAndALinkUnderTheNameIsReplaced) {
   run.printTo("lp");
   printChart(run.p());
   printChart(run.p());
-  EXPECT_EQ(readFile(victim), "keep me");
+  EXPECT_EQ(readFileBytes(victim), "keep me");
   EXPECT_FALSE(fs::is_symlink(run.dir / "SKYDRAFT.PRN"));
-  EXPECT_EQ(readFile(run.dir / "SKYDRAFT.PRN").size(), 2 * 41303u);
+  EXPECT_EQ(readFileBytes(run.dir / "SKYDRAFT.PRN").size(), 2 * 41303u);
 }
 
 // A disk too small for the job file: the job is never made, so nothing is
 // kept, and nothing is left behind.
 TEST(PrintChart, FullDiskIsReported) {
-  const fs::path dir = freshDir("full");
+  const fs::path dir = makeFixtureDir("print-full", {});
   if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
     fs::remove_all(dir);
     GTEST_SKIP() << "cannot mount a small tmpfs here";

@@ -1,6 +1,7 @@
 // The code page 437 glyphs: the committed table matches its generator, and the
 // glyphs the program relies on have the right shapes.
 #include "platform/font_cp437.h"
+#include "support/fixture_dir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,20 +9,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 bool blank(const std::array<uint8_t, 8>& g) {
   for (uint8_t r : g) {
@@ -53,10 +45,10 @@ TEST(Font, GeneratorReproducesTheCommittedTable) {
   const std::string command =
       std::string("'") + SKYDRAFT_MAKE_FONT_EXE + "' '" + font.string() + "' '" + out.string() + "'";
   const int status = std::system(command.c_str());
-  const std::string generated = readFile(out);
+  const std::string generated = readFileBytes(out);
   std::filesystem::remove_all(dir);
   ASSERT_EQ(status, 0) << command;
-  EXPECT_EQ(generated, readFile(std::filesystem::path(SKYDRAFT_SOURCE_DIR) / "src/platform/font_cp437_table.cpp"));
+  EXPECT_EQ(generated, readFileBytes(std::filesystem::path(SKYDRAFT_SOURCE_DIR) / "src/platform/font_cp437_table.cpp"));
 }
 
 TEST(Font, BlanksAreBlankAndEveryOtherCodeHasAGlyph) {

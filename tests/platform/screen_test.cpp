@@ -20,12 +20,6 @@ std::unique_ptr<Screen> freshScreen() {
   return s;
 }
 
-int countColour(const Screen& s, int colour) {
-  int n = 0;
-  for (uint8_t p : s.pixels()) n += p == colour;
-  return n;
-}
-
 TEST(ScreenMode, BlackWhenFirstSetThenUnchanged) {
   Screen s;
   s.setPixel(3, 4, 9);

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless/png_file.h"
 #include "support/png_read.h"
 
 namespace {

@@ -13,17 +13,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_file.h"
 #include "platform/screen.h"
 #include "support/png_read.h"
 #include "support/screen_text.h"
 #include "support/test_host.h"
+#include "support/fixture_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -63,11 +62,6 @@ void writeSky(const fs::path& dir, const std::string& sub = "data") {
   write(dir, prefix + "SKYDRAFT.LIN", kFigures);
 }
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Every name under `dir` with its size, to see what a run wrote.
 std::map<std::string, std::uintmax_t> listing(const fs::path& dir) {
   std::map<std::string, std::uintmax_t> names;
@@ -100,11 +94,7 @@ bool screenShows(const Screen& s, const std::string& text) {
 }
 
 // The first chart of the small sky: the Dipper's stars and figure in yellow.
-bool showsDipperChart(const Screen& s) {
-  int yellow = 0;
-  for (uint8_t c : s.pixels()) yellow += c == 14;
-  return yellow > 40;
-}
+bool showsDipperChart(const Screen& s) { return countColour(s, 14) > 40; }
 
 constexpr const char* kChart = "<chart>";
 
@@ -155,7 +145,7 @@ class HostileInput : public ::testing::Test {
     const int status = std::system(command.c_str());
     Outcome o;
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.err = slurp(errFile());
+    o.err = readFileBytes(errFile());
     int width = 0, height = 0;
     if (const auto pixels = readPngIndices(dir_ / "shot.png", &width, &height)) {
       o.shot = width == Screen::kWidth && height == Screen::kHeight;

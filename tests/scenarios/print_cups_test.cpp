@@ -12,28 +12,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/headless/png_file.h"
 #include "platform/pcl_page.h"
 #include "scenarios/scenario.h"
 #include "support/png_read.h"
 #include "support/screen_text.h"
+#include "support/fixture_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool executable(const char* path) { return ::access(path, X_OK) == 0; }
 
@@ -54,14 +46,6 @@ int run(const std::vector<std::string>& argv, const fs::path& dir,
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("skydraft-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 // A copy of the scenarios' small sky in `dir`, so that no other test process
@@ -126,7 +110,7 @@ class PrivateCups {
     for (int i = 0; i < 100; ++i) {
       if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
         pid_ = -1;
-        error = "cupsd ended at once: " + readFile(dir_ / "log/error_log");
+        error = "cupsd ended at once: " + readFileBytes(dir_ / "log/error_log");
         return false;
       }
       if (fs::exists(socket()) && run({"lpstat", "-o"}, dir_, {serverEnv()}) == 0) return true;
@@ -164,7 +148,7 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
     GTEST_SKIP() << "CUPS (cups, cups-client) is not installed";
   }
   if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
-  const fs::path dir = freshDir("cups");
+  const fs::path dir = makeFixtureDir("cups", {});
   const fs::path sky = skyIn(dir);
   const fs::path device = dir / "device.prn";
   std::ofstream(device).close();
@@ -190,8 +174,8 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
               0);
     for (int i = 0; i < 200 && fs::file_size(device) < 41303; ++i) std::this_thread::sleep_for(50ms);
   }
-  const std::string expected = readFile(dir / "expected.prn");
-  const std::string got = readFile(device);
+  const std::string expected = readFileBytes(dir / "expected.prn");
+  const std::string got = readFileBytes(device);
   ASSERT_EQ(expected.size(), 41303u);
   EXPECT_EQ(got.size(), expected.size());
   EXPECT_TRUE(got == expected) << "the device must get the job and its form feed unchanged";
@@ -210,7 +194,7 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
 TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
   if (!executable("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
   if (::geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
-  const fs::path dir = freshDir("readonly");
+  const fs::path dir = makeFixtureDir("readonly", {});
   const fs::path here = dir / "here", out = dir / "out";
   fs::create_directories(here);
   fs::create_directories(out);
@@ -239,7 +223,7 @@ TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
 }
 
 TEST(HorizonScenario, HorizonThenRepaintBringsTheChartBack) {
-  const fs::path dir = freshDir("horizon");
+  const fs::path dir = makeFixtureDir("horizon", {});
   const fs::path sky = skyIn(dir);
   const auto outside = [](const Screen& s) {
     int n = 0;
@@ -260,7 +244,7 @@ TEST(HorizonScenario, HorizonThenRepaintBringsTheChartBack) {
 // The key that ends the help page is used up: H here must not reach the
 // command loop (it would refuse the 120-degree field on the status row).
 TEST(HelpScenario, KeyEndingThePageIsNotACommand) {
-  const fs::path dir = freshDir("help");
+  const fs::path dir = makeFixtureDir("help", {});
   const fs::path sky = skyIn(dir);
   const ScenarioRun r = runScenario("idle 35 F1 H idle 35", sky);
   EXPECT_EQ(r.exitStatus, 0);

@@ -18,8 +18,3 @@ ScenarioRun runScenario(const std::string& keys, const std::filesystem::path& ba
   return run;
 }
 
-int countColour(const Screen& screen, int colour) {
-  int n = 0;
-  for (uint8_t c : screen.pixels()) n += c == colour;
-  return n;
-}

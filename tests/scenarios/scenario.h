@@ -21,5 +21,3 @@ struct ScenarioRun {
 // directory and `tail` as the command-line tail.
 ScenarioRun runScenario(const std::string& keys, const std::filesystem::path& base,
                         const std::string& tail = "", bool mouse = false);
-
-int countColour(const Screen& screen, int colour);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/key_codes.h"
 #include "platform/key_names.h"
 
 namespace {
@@ -24,7 +25,6 @@ struct KeyCase {
 };
 
 std::string dos(const char* name) { return *keyStringForName(name); }
-std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 TEST(WindowKeys, EveryKeyOfTheTablesArrivesAsItsDosString) {
   const Uint16 none = KMOD_NONE, num = KMOD_NUM, shift = KMOD_LSHIFT;
@@ -34,16 +34,16 @@ TEST(WindowKeys, EveryKeyOfTheTablesArrivesAsItsDosString) {
       {"Esc", SDLK_ESCAPE, none, "\x1b"},
       {"Backspace", SDLK_BACKSPACE, none, "\b"},
       {"Tab", SDLK_TAB, none, "\t"},
-      {"F1", SDLK_F1, none, ext(59)},
-      {"F2", SDLK_F2, none, ext(60)},
-      {"F5", SDLK_F5, num, ext(63)},
-      {"F10", SDLK_F10, none, ext(68)},
-      {"Alt-F1 gives lower-case h", SDLK_F1, KMOD_LALT, ext(104)},
-      {"Alt-F2 gives lower-case i", SDLK_F2, KMOD_RALT, ext(105)},
-      {"Alt-F10", SDLK_F10, KMOD_LALT, ext(113)},
-      {"Ctrl-F1", SDLK_F1, KMOD_LCTRL, ext(94)},
-      {"Shift-F1", SDLK_F1, shift, ext(84)},
-      {"Alt wins over Ctrl and Shift", SDLK_F2, KMOD_LALT | KMOD_LCTRL | KMOD_LSHIFT, ext(105)},
+      {"F1", SDLK_F1, none, extendedKey(59)},
+      {"F2", SDLK_F2, none, extendedKey(60)},
+      {"F5", SDLK_F5, num, extendedKey(63)},
+      {"F10", SDLK_F10, none, extendedKey(68)},
+      {"Alt-F1 gives lower-case h", SDLK_F1, KMOD_LALT, extendedKey(104)},
+      {"Alt-F2 gives lower-case i", SDLK_F2, KMOD_RALT, extendedKey(105)},
+      {"Alt-F10", SDLK_F10, KMOD_LALT, extendedKey(113)},
+      {"Ctrl-F1", SDLK_F1, KMOD_LCTRL, extendedKey(94)},
+      {"Shift-F1", SDLK_F1, shift, extendedKey(84)},
+      {"Alt wins over Ctrl and Shift", SDLK_F2, KMOD_LALT | KMOD_LCTRL | KMOD_LSHIFT, extendedKey(105)},
       {"Home", SDLK_HOME, none, dos("Home")},
       {"Up", SDLK_UP, none, dos("Up")},
       {"PgUp", SDLK_PAGEUP, none, dos("PgUp")},
@@ -70,11 +70,11 @@ TEST(WindowKeys, EveryKeyOfTheTablesArrivesAsItsDosString) {
       {"Space comes as text", SDLK_SPACE, none, ""},
       {"digits come as text", SDLK_1, none, ""},
       {"keypad 5 is no key", SDLK_KP_5, none, ""},
-      {"Alt-H is NUL + 35, not h", SDLK_h, KMOD_LALT, ext(35)},
-      {"Alt-Q", SDLK_q, KMOD_LALT, ext(16)},
-      {"Alt-M", SDLK_m, KMOD_LALT, ext(50)},
-      {"Alt-1", SDLK_1, KMOD_LALT, ext(120)},
-      {"Alt-0", SDLK_0, KMOD_LALT, ext(129)},
+      {"Alt-H is NUL + 35, not h", SDLK_h, KMOD_LALT, extendedKey(35)},
+      {"Alt-Q", SDLK_q, KMOD_LALT, extendedKey(16)},
+      {"Alt-M", SDLK_m, KMOD_LALT, extendedKey(50)},
+      {"Alt-1", SDLK_1, KMOD_LALT, extendedKey(120)},
+      {"Alt-0", SDLK_0, KMOD_LALT, extendedKey(129)},
       {"AltGr types: right Alt with a letter is text", SDLK_q, KMOD_RALT, ""},
       {"Ctrl-Alt with a letter is text (AltGr on some systems)", SDLK_e, KMOD_LALT | KMOD_LCTRL, ""},
       {"F11 is no key", SDLK_F11, none, ""},
@@ -85,11 +85,6 @@ TEST(WindowKeys, EveryKeyOfTheTablesArrivesAsItsDosString) {
 }
 
 // Alt-F1 and Up differ only in the case of their second character.
-TEST(WindowKeys, AltF1IsNotUp) {
-  EXPECT_EQ(dosKeyFor(SDLK_F1, KMOD_LALT), std::string("\0h", 2));
-  EXPECT_EQ(dosKeyFor(SDLK_UP, KMOD_NONE), std::string("\0H", 2));
-}
-
 struct PressCase {
   const char* what;
   int outputW, outputH;

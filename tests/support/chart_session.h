@@ -44,4 +44,3 @@ struct ChartSession {
   std::unique_ptr<Program> program;
 };
 
-inline std::string ext(char scanCode) { return std::string{'\0', scanCode}; }

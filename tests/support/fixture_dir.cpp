@@ -4,6 +4,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+
+std::string readFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 std::filesystem::path makeFixtureDir(
     const std::string& name, std::initializer_list<std::pair<const char*, std::string>> files) {

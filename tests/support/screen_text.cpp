@@ -71,3 +71,9 @@ int cellColour(const Screen& screen, int row, int column) {
   }
   return 0;
 }
+
+int countColour(const Screen& screen, int colour) {
+  int n = 0;
+  for (uint8_t c : screen.pixels()) n += c == colour;
+  return n;
+}

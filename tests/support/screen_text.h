@@ -16,3 +16,6 @@ std::string rowText(const Screen& screen, int row);
 
 // The colour of the cell's lit pixels (the first one found), 0 if none.
 int cellColour(const Screen& screen, int row, int column);
+
+// How many of the screen's pixels have colour `colour`.
+int countColour(const Screen& screen, int colour);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/key_codes.h"
+
 namespace {
 
 struct KeyCase {
@@ -16,7 +18,6 @@ struct KeyCase {
   bool claimed;
 };
 
-std::string ext(char scan) { return std::string{'\0', scan}; }
 
 DomInput keyDown(const KeyCase& c) {
   DomInput in;
@@ -29,25 +30,25 @@ DomInput keyDown(const KeyCase& c) {
 
 TEST(DomInput, KeysBecomeDosKeyStrings) {
   const KeyCase cases[] = {
-      {"F1", false, false, false, ext(59), true},
-      {"F10", false, false, false, ext(68), true},
-      {"F1", true, false, false, ext(104), true},  // Alt-F1
-      {"F2", true, false, false, ext(105), true},  // Alt-F2
-      {"F5", false, false, false, ext(63), true},  // never the browser's reload
+      {"F1", false, false, false, extendedKey(59), true},
+      {"F10", false, false, false, extendedKey(68), true},
+      {"F1", true, false, false, extendedKey(104), true},  // Alt-F1
+      {"F2", true, false, false, extendedKey(105), true},  // Alt-F2
+      {"F5", false, false, false, extendedKey(63), true},  // never the browser's reload
       {"F5", false, true, false, "", false},       // Ctrl+F5 is the browser's
       {"F11", false, false, false, "", false},
       {"Enter", false, false, false, "\r", true},
       {"Escape", false, false, false, "\x1b", true},
       {"Backspace", false, false, false, "\b", true},
       {"Tab", false, false, false, "\t", true},
-      {"Home", false, false, false, ext(71), true},
-      {"ArrowUp", false, false, false, ext(72), true},
-      {"PageUp", false, false, false, ext(73), true},
-      {"ArrowLeft", false, false, false, ext(75), true},
-      {"ArrowRight", false, false, false, ext(77), true},
-      {"ArrowDown", false, false, false, ext(80), true},
-      {"PageDown", false, false, false, ext(81), true},
-      {"Delete", false, false, false, ext(83), true},
+      {"Home", false, false, false, extendedKey(71), true},
+      {"ArrowUp", false, false, false, extendedKey(72), true},
+      {"PageUp", false, false, false, extendedKey(73), true},
+      {"ArrowLeft", false, false, false, extendedKey(75), true},
+      {"ArrowRight", false, false, false, extendedKey(77), true},
+      {"ArrowDown", false, false, false, extendedKey(80), true},
+      {"PageDown", false, false, false, extendedKey(81), true},
+      {"Delete", false, false, false, extendedKey(83), true},
       {"a", false, false, false, "a", true},
       {"Q", false, false, false, "Q", true},
       {" ", false, false, false, " ", true},
