@@ -19,12 +19,14 @@ foreach(f SKYDRAFT.DAT SKYDRAFT.NAM SKYDRAFT.CON SKYDRAFT.LIN)
   list(APPEND embedded "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/${f}@/sky/${f}")
 endforeach()
 
-# The program waits for keys by polling in ordinary loops; asyncify lets the
-# waits and the busy slices in the host's poll suspend the whole stack and
-# give the browser control (see docs/architecture.md).
+# The program returns to the browser whenever it waits for the user (see
+# docs/architecture.md); SKYDRAFT_WEB_PROFILING keeps the function names for
+# the browser's profiler.
+option(SKYDRAFT_WEB_PROFILING "Keep function names in the page's .wasm" OFF)
+if(SKYDRAFT_WEB_PROFILING)
+  target_link_options(skydraft_page PRIVATE --profiling-funcs)
+endif()
 target_link_options(skydraft_page PRIVATE
-  -sASYNCIFY=1
-  "SHELL:-sASYNCIFY_IMPORTS=[jsWaitForInput,jsYield]"
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=16MB
   -sALLOW_MEMORY_GROWTH=1

@@ -1,10 +1,12 @@
 // skydraft in a web page: the bundled sky (or data the user loaded) -> the
-// browser host -> the program, run again whenever the page asks.
+// browser host -> the program, stepped one continuation at a time until it
+// waits for the user, then back to the browser until input arrives.
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "control/run.h"
+#include "control/continuations.h"
+#include "control/startup.h"
 #include "model/program.h"
 #include "platform/web/web_host.h"
 
@@ -23,27 +25,71 @@ PrinterDestination printToPage() {
   return d;
 }
 
+// The run on the page: its machine and program live between the browser's
+// events, with the continuation to go on with.
+struct PageRun {
+  WebHost host;
+  std::string dataDir = kBundledSky;
+  std::unique_ptr<Machine> machine;
+  std::unique_ptr<Program> program;
+  Next next = Next::Quit;
+  bool running = false;
+  bool stepping = false;
+
+  void start() {
+    program.reset();
+    machine.reset();
+    host.beginRun(dataDir);
+    machine = std::make_unique<Machine>(host, "/");
+    machine->printer.setDestination(printToPage());
+    program = std::make_unique<Program>(*machine);
+    next = startUp(*program, dataDir);
+    running = true;
+  }
+
+  // Steps the program until it waits for input (or ends and nothing asks for
+  // another run). Input that arrives meanwhile is queued and taken by the
+  // steps still to come.
+  void advance() {
+    if (stepping) return;
+    stepping = true;
+    for (;;) {
+      if (!running) {
+        if (std::optional<std::string> asked = host.takeRequestedRun()) {
+          dataDir = *asked;
+        } else if (!host.takeRestartKey()) {
+          break;
+        }
+        start();
+      }
+      do {
+        next = step(*program, next);
+      } while (next != Next::Quit && !machine->keys.waitingForInput());
+      if (next != Next::Quit) {
+        host.showWaiting(machine->screen);
+        break;
+      }
+      running = false;
+      // A data load ended the run: the next one starts at once.
+      if (!host.runRequested()) host.showEnded(machine->screen, program->exitStatus);
+    }
+    stepping = false;
+  }
+};
+
+PageRun* thePage = nullptr;
+
+void wakeUp() {
+  if (thePage != nullptr) thePage->advance();
+}
+
 }  // namespace
 
 int main() {
-  // Static: under asyncify main is suspended, never returned from, and the
-  // host must outlive every run.
-  static WebHost host;
-  std::string dataDir = kBundledSky;
-  for (;;) {
-    host.beginRun(dataDir);
-    int status = 0;
-    {
-      auto machine = std::make_unique<Machine>(host, "/");
-      machine->printer.setDestination(printToPage());
-      status = runSkydraft(*machine, dataDir);
-      host.showFinalScreen(machine->screen);
-    }
-    std::optional<std::string> next = host.takeRequestedRun();
-    if (!next) {
-      host.waitAfterEnd(status);
-      next = host.takeRequestedRun();
-    }
-    if (next) dataDir = *next;
-  }
+  // Static: the run outlives main, which returns to the browser at once.
+  static PageRun page;
+  thePage = &page;
+  page.host.setWakeUp(wakeUp);
+  page.start();
+  page.advance();
 }

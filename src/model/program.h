@@ -144,6 +144,18 @@ struct ViewState {
   int16_t foundStar = 0;  // star last identified or looked up, 0 none
 };
 
+// Where the waits that span turns of the trampoline have got to.
+struct WaitProgress {
+  std::string starId;   // the identifier typed so far at "Enter STAR NAME: "
+  int fieldValue = 0;   // 0 RA, 1 DEC, 2 WIDTH: the new-field prompt answered next
+  int helpPolls = 0;    // polls since the help page's prompt last changed
+  int helpColour = 4;   // the colour the prompt is written in next
+  // The star file: open and being read, and paused after a format error.
+  bool readingStars = false;
+  bool starsPaused = false;
+  int starSlot = 1, starLine = 0, starsLeftOut = 0;
+};
+
 // Texts and names fixed at start-up.
 struct StartupTexts {
   std::string programName;
@@ -187,5 +199,6 @@ struct Program {
   ViewState view;
   ScreenGeometry geo;
   StartupTexts names;
+  WaitProgress waits;
   int exitStatus = 0;  // 1 after a fatal loading error
 };

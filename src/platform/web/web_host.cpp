@@ -1,6 +1,5 @@
-// The browser host. The program runs as ordinary blocking C++; emscripten's
-// asyncify lets a poll suspend the whole call stack, hand control to the
-// browser and resume when input (or the next slice of time) arrives.
+// The browser host: a poll never waits; with no input queued it yields, and
+// the program returns to the browser until input arrives.
 #include "platform/web/web_host.h"
 
 #include <emscripten.h>
@@ -16,9 +15,6 @@
 
 namespace {
 
-// While the program is busy, the browser gets control at least this often.
-constexpr double kBusySliceMillis = 8;
-
 WebHost* theHost = nullptr;
 
 }  // namespace
@@ -32,15 +28,7 @@ EM_JS(void, jsPresent, (const unsigned char* rgba, int width, int height), {
 EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
   Module.skydraftPage.cursor(shown, row, column, colour);
 });
-// Suspends the program until the page calls the wake-up (on input or a load).
-EM_JS(void, jsWaitForInput, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.skydraftPage.waitForInput(wakeUp); });
-});
-// Suspends the program for one turn of the browser's event loop.
-EM_JS(void, jsYield, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.skydraftPage.yieldOnce(wakeUp); });
-});
-EM_JS(void, jsWake, (), { Module.skydraftPage.wake(); });
+EM_JS(void, jsWaiting, (), { Module.skydraftPage.waiting(); });
 EM_JS(void, jsBeep, (), { Module.skydraftPage.beep(); });
 EM_JS(void, jsShowPointer, (int visible), { Module.skydraftPage.showPointer(visible); });
 EM_JS(void, jsOfferDownload, (const char* path), {
@@ -102,26 +90,19 @@ WebHost::~WebHost() {
   if (theHost == this) theHost = nullptr;
 }
 
-HostEvent WebHost::poll(const Screen& screen, bool drewSinceLastPoll) {
-  if (!requestedRun_ && queue_.empty() && !drewSinceLastPoll) {
-    presentIfChanged(screen);
-    offerPrintedJobs();
-    jsWaitForInput();
-    sliceStart_ = emscripten_get_now();
-  } else if (emscripten_get_now() - sliceStart_ >= kBusySliceMillis) {
-    presentIfChanged(screen);
-    jsYield();
-    sliceStart_ = emscripten_get_now();
-  }
+HostEvent WebHost::poll(const Screen&, bool) {
   if (requestedRun_) {
     // A data load ends this run; the screen shown until the next run starts
     // is the last one drawn.
-    presentIfChanged(screen);
     HostEvent end;
     end.kind = HostEvent::Kind::EndOfInput;
     return end;
   }
-  if (queue_.empty()) return {};
+  if (queue_.empty()) {
+    HostEvent later;
+    later.kind = HostEvent::Kind::Yield;
+    return later;
+  }
   HostEvent event = queue_.front();
   queue_.pop_front();
   return event;
@@ -135,22 +116,29 @@ void WebHost::beginRun(const std::string& dataDir) {
   queue_.clear();
   requestedRun_.reset();
   presentedChange_ = ~0ull;
-  sliceStart_ = emscripten_get_now();
   jsRunStarted(dataDir.c_str());
 }
 
-void WebHost::waitAfterEnd(int exitStatus) {
-  jsRunEnded(exitStatus);
+void WebHost::showWaiting(const Screen& screen) {
+  presentIfChanged(screen);
+  offerPrintedJobs();
+  jsWaiting();
+}
+
+void WebHost::showEnded(const Screen& screen, int exitStatus) {
+  presentIfChanged(screen);
+  offerPrintedJobs();
   queue_.clear();
-  for (;;) {
-    if (requestedRun_) return;
-    while (!queue_.empty()) {
-      const HostEvent e = queue_.front();
-      queue_.pop_front();
-      if (e.kind == HostEvent::Kind::Key && (e.key == "\r" || e.key == " ")) return;
-    }
-    jsWaitForInput();
+  jsRunEnded(exitStatus);
+}
+
+bool WebHost::takeRestartKey() {
+  bool restart = false;
+  for (const HostEvent& e : queue_) {
+    restart = restart || (e.kind == HostEvent::Kind::Key && (e.key == "\r" || e.key == " "));
   }
+  queue_.clear();
+  return restart;
 }
 
 std::optional<std::string> WebHost::takeRequestedRun() {
@@ -161,12 +149,12 @@ std::optional<std::string> WebHost::takeRequestedRun() {
 
 void WebHost::queueInput(const HostEvent& event) {
   queue_.push_back(event);
-  jsWake();
+  if (wakeUp_ != nullptr) wakeUp_();
 }
 
 void WebHost::requestRun(const std::string& dataDir) {
   requestedRun_ = dataDir;
-  jsWake();
+  if (wakeUp_ != nullptr) wakeUp_();
 }
 
 void WebHost::presentIfChanged(const Screen& screen) {

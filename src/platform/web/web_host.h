@@ -17,16 +17,16 @@
 // PNG is shown as a preview), then removed.
 inline constexpr const char* kPrintSpoolDir = "/print";
 
+// The page never blocks: a poll that finds no input yields, and the program
+// returns to the browser (see web_main.cpp, which steps it). Input and data
+// loads from the page call the wake-up, which steps the program again.
 class WebHost : public Host {
  public:
   WebHost();
   ~WebHost() override;
 
-  // Each poll that finds nothing after nothing was drawn shows the screen and
-  // gives the browser control until the next input arrives. While the
-  // program draws, the screen is shown and the browser runs at least every
-  // few milliseconds, so the page never freezes. A data load from the page
-  // ends the input of the current run.
+  // The next queued input; Yield when there is none; the end of input once a
+  // data load asked for a new run.
   HostEvent poll(const Screen& screen, bool drewSinceLastPoll) override;
 
   bool pointerAvailable() const override { return true; }
@@ -35,15 +35,22 @@ class WebHost : public Host {
   void warpPointer(int, int) override {}
   void beep() override;
 
+  // Called whenever input or a data load arrives.
+  void setWakeUp(void (*wakeUp)()) { wakeUp_ = wakeUp; }
+
   // A fresh run on `dataDir` (named as on the command line): queued input
   // and the end of input are forgotten, the page is told what runs.
   void beginRun(const std::string& dataDir);
-  // Shows the screen a run ended with (Q hides the crosshair after the last
-  // poll, a fatal loading error leaves its report).
-  void showFinalScreen(const Screen& screen) { presentIfChanged(screen); }
+  // The program waits for the user: the screen and the text cursor are
+  // shown, finished print jobs are offered, the page is told.
+  void showWaiting(const Screen& screen);
   // The run ended by itself (Q, or a data file that could not be opened):
-  // waits until Enter or Space asks for it again, or a data load.
-  void waitAfterEnd(int exitStatus);
+  // the screen it ended with is shown and the page says how to go on.
+  void showEnded(const Screen& screen, int exitStatus);
+  // After the end of a run: true when Enter or Space asked for it again
+  // (other keys are dropped).
+  bool takeRestartKey();
+  bool runRequested() const { return requestedRun_.has_value(); }
   // The directory a data load asked for, once; nullopt when none is pending.
   std::optional<std::string> takeRequestedRun();
 
@@ -59,7 +66,7 @@ class WebHost : public Host {
   std::vector<uint32_t> frame_;
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
+  void (*wakeUp_)() = nullptr;
   unsigned long long presentedChange_ = ~0ull;
   int presentedCursor_[4] = {-1, -1, -1, -1};
-  double sliceStart_ = 0;
 };

@@ -13,14 +13,13 @@
 
   // What the page has seen, for the user's notes and for the browser tests.
   const state = {
-    waiting: false,   // the program is waiting for input
+    waiting: false,   // the program is waiting for input (or, once ended, for Enter)
     waits: 0,         // how often it started waiting
     presents: 0,
     scriptAt: performance.now(),  // when this script ran
     startedAt: 0,     // performance.now() when the first run started
     firstIdleAt: 0,   // performance.now() when the first run first waited
     lastWaitAt: 0,    // performance.now() when the program last started waiting
-    yields: 0,
     runs: 0,
     dataDir: '',
     ended: false,
@@ -31,14 +30,6 @@
 
   let canvas = null, context = null, cursorEl = null;
   let scale = 1;
-  let pendingWake = null;
-  const channel = new MessageChannel();
-  let yieldWake = null;
-  channel.port1.onmessage = function () {
-    const w = yieldWake;
-    yieldWake = null;
-    if (w) w();
-  };
 
   let audio = null, audioEnd = 0;
   let ownRuns = 0;
@@ -102,30 +93,14 @@
       placeCursor();
     },
 
-    waitForInput: function (wakeUp) {
-      pendingWake = wakeUp;
+    // The program has answered every input so far and waits for the next.
+    waiting: function () {
       state.waiting = true;
       state.waits++;
       state.lastWaitAt = performance.now();
       if (!state.firstIdleAt && state.runs === 1 && state.presents > 0) {
         state.firstIdleAt = performance.now();
       }
-    },
-
-    // Input arrived: the waiting program resumes once the event's own
-    // handler has finished (so that it can still cancel the browser's action).
-    wake: function () {
-      const w = pendingWake;
-      if (!w) return;
-      pendingWake = null;
-      state.waiting = false;
-      queueMicrotask(w);
-    },
-
-    yieldOnce: function (wakeUp) {
-      state.yields++;
-      yieldWake = wakeUp;
-      channel.port2.postMessage(0);
     },
 
     // An 800 Hz square tone of 0.15 s; beeps follow each other but never
@@ -197,6 +172,7 @@
       if (state.runs === 1) state.startedAt = performance.now();
       state.dataDir = dataDir;
       state.ended = false;
+      state.waiting = false;
       // Files of earlier loads are no longer needed.
       for (const entry of FS.readdir('/')) {
         if (/^own\d+$/.test(entry) && entry !== dataDir) removeTree('/' + entry);
@@ -209,6 +185,7 @@
       state.ended = true;
       state.exitStatus = status;
       note('SKYDRAFT has ended. Press Enter to start it again, or load data.');
+      page.waiting();
     },
   };
 
