@@ -38,6 +38,14 @@ target_link_options(skydraft_page PRIVATE
 set_property(TARGET skydraft_page APPEND PROPERTY LINK_DEPENDS
   ${web_dir}/web_page.js)
 
-add_custom_command(TARGET skydraft_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html
-          ${CMAKE_SOURCE_DIR}/data/LICENSE.constellation-data ${site_dir}/)
+# The page's own files, copied whenever they change.
+set(page_files ${web_dir}/index.html ${CMAKE_SOURCE_DIR}/data/LICENSE.constellation-data)
+set(site_copies "")
+foreach(f ${page_files})
+  get_filename_component(name ${f} NAME)
+  add_custom_command(OUTPUT ${site_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${site_dir}/${name}
+    DEPENDS ${f})
+  list(APPEND site_copies ${site_dir}/${name})
+endforeach()
+add_custom_target(skydraft_page_files ALL DEPENDS ${site_copies})
