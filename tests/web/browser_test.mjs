@@ -317,8 +317,26 @@ describe('own data files', () => {
   });
 });
 
+// Waits until `file` exists (a download the browser writes).
+async function downloaded(file) {
+  for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
+  return fs.existsSync(file);
+}
+
+// Follows the page's download link for `name`.
+async function clickDownload(page, name) {
+  const links = await page.$$('#prints a[download]');
+  for (const link of links) {
+    if (await link.evaluate((a) => a.download) === name) {
+      await link.click();
+      return;
+    }
+  }
+  assert.fail(`no link to download ${name}`);
+}
+
 describe('printed jobs', () => {
-  test('a job left in the print folder is downloaded once, a PNG also previewed', async () => {
+  test('a job is offered as links with numbered names, downloaded only when followed', async () => {
     const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
     const cdp = await browser.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
@@ -327,26 +345,29 @@ describe('printed jobs', () => {
       const job = Buffer.from('\x1bE\x1b*t100R\x1b*r1A\x1b*b2W\xff\x00\x1b*rB\x0c', 'latin1');
       headlessIndices('idle 35', dataDir, 'preview');
       const preview = fs.readFileSync(path.join(work, 'preview.png'));
-      await page.evaluate((a, b) => {
+      const leave = async () => page.evaluate((a, b) => {
         const bytes = (s) => Uint8Array.from(atob(s), (c) => c.charCodeAt(0));
         Module.FS.writeFile('/print/SKYDRAFT.PCL', bytes(a));
-        Module.FS.writeFile('/print/PREVIEW.PNG', bytes(b));
+        Module.FS.writeFile('/print/SKYDRAFT.PNG', bytes(b));
       }, job.toString('base64'), preview.toString('base64'));
       // The folder is looked at whenever the program starts waiting again.
+      await leave();
       await play(page, '1');
-      const want = [['SKYDRAFT.PCL', job], ['PREVIEW.PNG', preview]];
-      for (const [name, bytes] of want) {
-        const file = path.join(downloads, name);
-        for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
-        assert.ok(fs.existsSync(file), `${name} was not downloaded`);
-        assert.deepEqual(fs.readFileSync(file), bytes);
-      }
-      const left = await page.evaluate(() => Module.FS.readdir('/print').filter((n) => n[0] !== '.'));
-      assert.deepEqual(left, []);
+      await leave();
       await play(page, '1');
       assert.deepEqual((await pageState(page)).downloads.map((d) => d.name).sort(),
-                       ['PREVIEW.PNG', 'SKYDRAFT.PCL']);
-      assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 1);
+                       ['SKYDRAFT-1.PCL', 'SKYDRAFT-1.PNG', 'SKYDRAFT-2.PCL', 'SKYDRAFT-2.PNG']);
+      assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 2);
+      const left = await page.evaluate(() => Module.FS.readdir('/print').filter((n) => n[0] !== '.'));
+      assert.deepEqual(left, []);
+      await new Promise((r) => setTimeout(r, 300));
+      assert.deepEqual(fs.readdirSync(downloads), [], 'nothing is downloaded without a click');
+      for (const [name, bytes] of [['SKYDRAFT-2.PCL', job], ['SKYDRAFT-1.PNG', preview]]) {
+        await clickDownload(page, name);
+        assert.ok(await downloaded(path.join(downloads, name)), `${name} was not downloaded`);
+        assert.deepEqual(fs.readFileSync(path.join(downloads, name)), bytes);
+      }
+      assert.match(await page.$eval('#note', (e) => e.textContent), /SKYDRAFT-2\.PCL/);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -366,15 +387,11 @@ describe('printed jobs', () => {
                    ['--headless', '--mouse', '--printer', `file:${printed}`, '--keys', 'idle 35 P', dataDir],
                    {stdio: 'pipe', cwd: work});
       await play(page, 'idle 35 P');
-      await play(page, '1');  // the folder is looked at when the program waits again
-      const file = path.join(downloads, 'SKYDRAFT.PCL');
-      for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
-      assert.ok(fs.existsSync(file), 'SKYDRAFT.PCL was not downloaded');
+      await clickDownload(page, 'SKYDRAFT-1.PCL');
+      const file = path.join(downloads, 'SKYDRAFT-1.PCL');
+      assert.ok(await downloaded(file), 'SKYDRAFT-1.PCL was not downloaded');
       assert.deepEqual(fs.readFileSync(file), fs.readFileSync(printed));
-      for (let i = 0; i < 200 && !fs.existsSync(path.join(downloads, 'SKYDRAFT.PNG')); ++i) {
-        await new Promise((r) => setTimeout(r, 25));
-      }
-      assert.ok(fs.existsSync(path.join(downloads, 'SKYDRAFT.PNG')), 'no preview was offered');
+      assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 1);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -20,10 +21,10 @@ WebHost* theHost = nullptr;
 }  // namespace
 
 // The page side lives in web_page.js (Module.skydraftPage).
-// `rgba` holds 640x480 pixels, four bytes each, as ImageData wants them.
-EM_JS(void, jsPresent, (const unsigned char* rgba, int width, int height), {
-  Module.skydraftPage.present(
-      new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+// `rgba` holds 640x480 pixels, four bytes each, as ImageData wants them;
+// rows top to top + rows - 1 changed since the last call.
+EM_JS(void, jsPresent, (const unsigned char* rgba, int width, int height, int top, int rows), {
+  Module.skydraftPage.present(rgba, width, height, top, rows);
 });
 EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
   Module.skydraftPage.cursor(shown, row, column, colour);
@@ -31,8 +32,8 @@ EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
 EM_JS(void, jsWaiting, (), { Module.skydraftPage.waiting(); });
 EM_JS(void, jsBeep, (), { Module.skydraftPage.beep(); });
 EM_JS(void, jsShowPointer, (int visible), { Module.skydraftPage.showPointer(visible); });
-EM_JS(void, jsOfferDownload, (const char* path), {
-  Module.skydraftPage.offerDownload(UTF8ToString(path));
+EM_JS(void, jsOfferPrintedJobs, (const char* folder), {
+  Module.skydraftPage.offerPrintedJobs(UTF8ToString(folder));
 });
 EM_JS(void, jsRunStarted, (const char* dataDir), {
   Module.skydraftPage.runStarted(UTF8ToString(dataDir));
@@ -71,13 +72,14 @@ EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*) {
 
 }  // namespace
 
-WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight) {
+WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight), shown_(frame_.size(), 0xFF) {
   theHost = this;
   // Bytes R, G, B, A in memory (wasm is little-endian).
   for (int i = 0; i < 16; ++i) {
     rgba_[i] = 0xFF000000u | (uint32_t{kPalette[i].b} << 16) | (uint32_t{kPalette[i].g} << 8) |
                kPalette[i].r;
   }
+  for (int i = 0; i < 256; ++i) rgbaPairs_[i] = rgba_[i & 15] | uint64_t{rgba_[i >> 4]} << 32;
   std::error_code ec;
   std::filesystem::create_directories(kPrintSpoolDir, ec);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKeyDown);
@@ -108,7 +110,11 @@ HostEvent WebHost::poll(const Screen&, bool) {
   return event;
 }
 
-void WebHost::showPointer(bool visible) { jsShowPointer(visible ? 1 : 0); }
+void WebHost::showPointer(bool visible) {
+  if (pointerShown_ == (visible ? 1 : 0)) return;
+  pointerShown_ = visible ? 1 : 0;
+  jsShowPointer(pointerShown_);
+}
 
 void WebHost::beep() { jsBeep(); }
 
@@ -159,10 +165,27 @@ void WebHost::requestRun(const std::string& dataDir) {
 
 void WebHost::presentIfChanged(const Screen& screen) {
   if (screen.changeCount() != presentedChange_) {
+    // Only the rows that differ from the canvas are converted and drawn: a
+    // moved crosshair or a status message touches a few of the 480.
     const auto& pixels = screen.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = rgba_[pixels[i] & 15];
-    jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), Screen::kWidth,
-              Screen::kHeight);
+    constexpr int kWidth = Screen::kWidth;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < Screen::kHeight; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * kWidth;
+      if (std::memcmp(&pixels[row], &shown_[row], kWidth) == 0) continue;
+      std::memcpy(&shown_[row], &pixels[row], kWidth);
+      // Two pixels at a time, from a table of every pair of colours.
+      for (std::size_t i = row; i < row + kWidth; i += 2) {
+        const uint64_t pair = rgbaPairs_[(pixels[i] & 15) | (pixels[i + 1] & 15) << 4];
+        std::memcpy(&frame_[i], &pair, sizeof pair);
+      }
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    if (top >= 0) {
+      jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), kWidth, Screen::kHeight, top,
+                bottom - top + 1);
+    }
     presentedChange_ = screen.changeCount();
   }
   // The text cursor is an element over the canvas, never part of its pixels.
@@ -175,16 +198,7 @@ void WebHost::presentIfChanged(const Screen& screen) {
   }
 }
 
-void WebHost::offerPrintedJobs() {
-  // Listed first: the page removes each file once it has taken it.
-  std::vector<std::string> jobs;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(kPrintSpoolDir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (it->is_regular_file(ec)) jobs.push_back(it->path().string());
-  }
-  for (const std::string& job : jobs) jsOfferDownload(job.c_str());
-}
+void WebHost::offerPrintedJobs() { jsOfferPrintedJobs(kPrintSpoolDir); }
 
 // The page's entry points.
 extern "C" {

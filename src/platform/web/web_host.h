@@ -63,10 +63,13 @@ class WebHost : public Host {
   void offerPrintedJobs();
 
   std::array<uint32_t, 16> rgba_{};
-  std::vector<uint32_t> frame_;
+  std::array<uint64_t, 256> rgbaPairs_{};  // two pixels: the first in the low half
+  std::vector<uint32_t> frame_;  // the canvas's pixels as RGBA
+  std::vector<uint8_t> shown_;   // the colour indices on the canvas
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
   void (*wakeUp_)() = nullptr;
   unsigned long long presentedChange_ = ~0ull;
   int presentedCursor_[4] = {-1, -1, -1, -1};
+  int pointerShown_ = -1;
 };

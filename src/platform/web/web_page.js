@@ -29,9 +29,11 @@
   };
 
   let canvas = null, context = null, cursorEl = null;
+  let frameImage = null, frameAt = 0;
   let scale = 1;
 
   let audio = null, audioEnd = 0;
+  let printJobs = 0;
   let ownRuns = 0;
 
   function $(id) { return document.getElementById(id); }
@@ -80,10 +82,17 @@
   const page = {
     state: state,
 
-    // `rgba` is a view of the program's memory, valid during this call.
-    present: function (rgba, width, height) {
+    // `frame` is the address of the program's RGBA frame (width x height);
+    // rows top to top + rows - 1 changed. The ImageData over the program's
+    // memory is made again only when that memory has grown (and moved).
+    present: function (frame, width, height, top, rows) {
       setUp();
-      context.putImageData(new ImageData(rgba, width, height), 0, 0);
+      if (!frameImage || frameImage.data.buffer !== HEAPU8.buffer || frameAt !== frame) {
+        frameImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4),
+                                   width, height);
+        frameAt = frame;
+      }
+      context.putImageData(frameImage, 0, 0, 0, top, width, rows);
       state.presents++;
     },
 
@@ -131,39 +140,44 @@
       canvas.style.cursor = visible ? 'default' : 'none';
     },
 
-    // A printed job left in the spool folder: offered as a download (a PNG
-    // is also shown as a preview), then removed from the folder.
-    offerDownload: function (path) {
-      const data = FS.readFile(path);
-      FS.unlink(path);
-      const name = path.slice(path.lastIndexOf('/') + 1);
-      const isPng = /\.png$/i.test(name);
-      const blob = new Blob([data], {type: isPng ? 'image/png' : 'application/vnd.hp-pcl'});
-      const url = URL.createObjectURL(blob);
-      state.downloads.push({name: name, size: data.length});
-      const list = $('prints');
-      if (list) {
-        const item = document.createElement('li');
+    // The files of a printed job left in the spool folder: each offered as
+    // a link to download, under a name numbered by job (SKYDRAFT-1.PCL,
+    // SKYDRAFT-1.PNG, ...), a PNG also shown as a preview; then removed from
+    // the folder. Nothing is downloaded until the user follows a link.
+    offerPrintedJobs: function (folder) {
+      const names = FS.readdir(folder).filter(function (n) { return n !== '.' && n !== '..'; });
+      if (!names.length) return;
+      const job = ++printJobs;
+      const offered = [];
+      const item = document.createElement('li');
+      for (const name of names.sort()) {
+        const path = folder + '/' + name;
+        const data = FS.readFile(path);
+        FS.unlink(path);
+        const dot = name.lastIndexOf('.');
+        const numbered = dot > 0 ? name.slice(0, dot) + '-' + job + name.slice(dot) : name + '-' + job;
+        const isPng = /\.png$/i.test(name);
+        const blob = new Blob([data], {type: isPng ? 'image/png' : 'application/vnd.hp-pcl'});
+        const url = URL.createObjectURL(blob);
+        state.downloads.push({name: numbered, size: data.length});
+        offered.push(numbered);
         const link = document.createElement('a');
         link.href = url;
-        link.download = name;
-        link.textContent = name + ' (' + Math.ceil(data.length / 1024) + ' KB)';
+        link.download = numbered;
+        link.textContent = 'Download ' + numbered + ' (' + Math.ceil(data.length / 1024) + ' KB)';
         item.appendChild(link);
+        item.appendChild(document.createTextNode(' '));
         if (isPng) {
           const img = document.createElement('img');
           img.src = url;
-          img.alt = 'Preview of the printed page';
+          img.alt = 'Preview of printed page ' + job;
           img.className = 'preview';
           item.appendChild(img);
         }
-        list.prepend(item);
       }
-      const a = document.createElement('a');
-      a.href = url;
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
+      const list = $('prints');
+      if (list) list.prepend(item);
+      note('Printed job ' + job + ': ' + offered.join(' and ') + ' ready to download below the chart.');
     },
 
     runStarted: function (dataDir) {
