@@ -31,21 +31,35 @@ target_link_options(skydraft_page PRIVATE
   -sINITIAL_MEMORY=16MB
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run,_skydraft_key]"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
   "SHELL:--pre-js ${web_dir}/web_page.js"
   ${embedded})
 set_property(TARGET skydraft_page APPEND PROPERTY LINK_DEPENDS
   ${web_dir}/web_page.js)
 
-# The page's own files, copied whenever they change.
-set(page_files ${web_dir}/index.html ${CMAKE_SOURCE_DIR}/data/LICENSE.constellation-data)
+# The page's own files, copied whenever they change (source, name in the
+# site), and the service worker, stamped with a version made from every file
+# it keeps for offline use.
+set(page_files
+  ${web_dir}/index.html index.html
+  ${web_dir}/manifest.webmanifest manifest.webmanifest
+  ${CMAKE_SOURCE_DIR}/desktop/skydraft.svg icon.svg
+  ${CMAKE_SOURCE_DIR}/data/LICENSE.constellation-data LICENSE.constellation-data)
 set(site_copies "")
-foreach(f ${page_files})
-  get_filename_component(name ${f} NAME)
+set(kept index.js index.wasm)
+while(page_files)
+  list(POP_FRONT page_files source name)
   add_custom_command(OUTPUT ${site_dir}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${site_dir}/${name}
-    DEPENDS ${f})
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site_dir}/${name}
+    DEPENDS ${source})
   list(APPEND site_copies ${site_dir}/${name})
-endforeach()
-add_custom_target(skydraft_page_files ALL DEPENDS ${site_copies})
+  list(APPEND kept ${name})
+endwhile()
+add_custom_command(OUTPUT ${site_dir}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site_dir} -DTEMPLATE=${web_dir}/service_worker.js
+          "-DFILES=${kept}" -P ${CMAKE_SOURCE_DIR}/cmake/StampServiceWorker.cmake
+  DEPENDS ${web_dir}/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/StampServiceWorker.cmake
+          ${site_copies} skydraft_page
+  VERBATIM)
+add_custom_target(skydraft_page_files ALL DEPENDS ${site_copies} ${site_dir}/sw.js)

@@ -1,6 +1,10 @@
 // skydraft in a web page: the bundled sky (or data the user loaded) -> the
 // browser host -> the program, stepped one continuation at a time until it
 // waits for the user, then back to the browser until input arrives.
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +18,14 @@ namespace {
 
 // The bundled SKYDRAFT.DAT, .NAM, .CON and .LIN are embedded under /sky.
 constexpr const char* kBundledSky = "sky";
+
+// The help page's prompt blinks every 3000 polls. A poll of the waiting
+// page stands for the time it waited: while the help page waits, the page
+// comes back every kTickMillis and polls once for every kMillisPerPoll that
+// passed, so the prompt appears about half a second after F1.
+constexpr double kMillisPerPoll = 0.15;
+constexpr double kTickMillis = 50;
+constexpr int kMostPollsPerTick = 6000;
 
 // A printed job and its preview land in the page's spool folder, which the
 // page offers as downloads and then empties.
@@ -29,22 +41,32 @@ PrinterDestination printToPage() {
 // events, with the continuation to go on with.
 struct PageRun {
   WebHost host;
-  std::string dataDir = kBundledSky;
+  std::string folder = kBundledSky;
   std::unique_ptr<Machine> machine;
   std::unique_ptr<Program> program;
   Next next = Next::Quit;
   bool running = false;
   bool stepping = false;
+  bool loadedTold = false;
+  int formatErrors = 0;  // lines of the star file the loader paused on
+  int pausedLine = 0;
+  bool ticking = false;
+  double lastTick = 0;
 
+  // The program runs with the folder as its current directory, so that what
+  // it shows names the files as the user knows them ("SKYDRAFT.DAT").
   void start() {
     program.reset();
     machine.reset();
-    host.beginRun(dataDir);
-    machine = std::make_unique<Machine>(host, "/");
+    host.beginRun(folder);
+    machine = std::make_unique<Machine>(host, "/" + folder);
     machine->printer.setDestination(printToPage());
     program = std::make_unique<Program>(*machine);
-    next = startUp(*program, dataDir);
+    next = startUp(*program, "");
     running = true;
+    loadedTold = false;
+    formatErrors = 0;
+    pausedLine = 0;
   }
 
   // Steps the program until it waits for input (or ends and nothing asks for
@@ -56,7 +78,7 @@ struct PageRun {
     for (;;) {
       if (!running) {
         if (std::optional<std::string> asked = host.takeRequestedRun()) {
-          dataDir = *asked;
+          folder = *asked;
         } else if (!host.takeRestartKey()) {
           break;
         }
@@ -66,7 +88,7 @@ struct PageRun {
         next = step(*program, next);
       } while (next != Next::Quit && !machine->keys.waitingForInput());
       if (next != Next::Quit) {
-        host.showWaiting(machine->screen);
+        waited();
         break;
       }
       running = false;
@@ -75,6 +97,46 @@ struct PageRun {
     }
     stepping = false;
   }
+
+  // The program waits: the page shows it, hears how the loading went, and
+  // keeps a blinking prompt going.
+  void waited() {
+    if (next == Next::NewField && program->waits.starsPaused) {
+      if (program->waits.starLine != pausedLine) {
+        pausedLine = program->waits.starLine;
+        ++formatErrors;
+        host.tellLoadPaused();
+      }
+    } else if (next == Next::CommandLoop && !loadedTold) {
+      loadedTold = true;
+      host.tellLoaded(formatErrors);
+    }
+    host.showWaiting(machine->screen);
+    if (next == Next::HelpPage && !ticking) {
+      ticking = true;
+      lastTick = emscripten_get_now();
+      emscripten_set_timeout(onTick, kTickMillis, this);
+    }
+  }
+
+  void tick() {
+    ticking = false;
+    if (stepping || !running || next != Next::HelpPage) return;
+    const double now = emscripten_get_now();
+    const int polls = std::clamp(static_cast<int>((now - lastTick) / kMillisPerPoll), 1,
+                                 kMostPollsPerTick);
+    lastTick = now;
+    stepping = true;
+    for (int i = 0; i < polls && next == Next::HelpPage; ++i) next = step(*program, next);
+    stepping = false;
+    if (next == Next::HelpPage && machine->keys.waitingForInput()) {
+      waited();
+    } else {
+      advance();
+    }
+  }
+
+  static void onTick(void* self) { static_cast<PageRun*>(self)->tick(); }
 };
 
 PageRun* thePage = nullptr;

@@ -137,7 +137,8 @@ async function play(page, script) {
   }
 }
 
-// The headless host's picture for the same script, run on `data` (from `cwd`).
+// The headless host's picture for the same script, run on `data` (from `cwd`;
+// null: the data in `cwd` itself, as the page runs the user's files).
 function headlessIndices(script, data, name, cwd = process.cwd()) {
   const png = path.join(work, `${name}.png`);
   let keys = script;
@@ -145,7 +146,8 @@ function headlessIndices(script, data, name, cwd = process.cwd()) {
   if (/\bshot$/.test(script)) keys = `${script} ${png}`;
   else args.push('--screenshot', png);
   try {
-    execFileSync(path.resolve(skydraftExe), [...args, '--keys', keys, data], {stdio: 'pipe', cwd});
+    const tail = data === null ? [] : [data];
+    execFileSync(path.resolve(skydraftExe), [...args, '--keys', keys, ...tail], {stdio: 'pipe', cwd});
   } catch (e) {
     // A run that ends with a loading error still writes its screen.
     if (!fs.existsSync(png)) throw e;
@@ -233,6 +235,11 @@ describe('the canvas shows the headless host\'s pixels', () => {
   });
 });
 
+// The page's own text, without the chart.
+function pageText(page) {
+  return page.evaluate(() => document.body.innerText);
+}
+
 describe('own data files', () => {
   test('picked in any letter case, other files ignored: the same first chart', async () => {
     const dir = path.join(work, 'picked');
@@ -247,15 +254,17 @@ describe('own data files', () => {
       const state = await pageState(page);
       assert.equal(state.dataDir, 'own1');
       const note = await page.$eval('#note', (e) => e.textContent);
+      assert.match(note, /^Loaded your files: skydraft\.dat, skydraft\.nam, skydraft\.con, skydraft\.lin\./);
       assert.match(note, /Ignored: notes\.txt/);
-      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', 'own1', 'picked', dir));
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', null, 'picked', path.join(dir, 'own1')));
+      assert.doesNotMatch(await pageText(page), /own1/i);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
     }
   });
 
-  test('dropped with a bad record: the loader\'s format-error report, then the chart', async () => {
+  test('dropped with a bad record: the report with the file\'s own name, never "loaded"', async () => {
     const dir = path.join(work, 'dropped');
     dataFiles(path.join(dir, 'own1'), kAllFour, badThirdRecord);
     const files = Object.fromEntries(Object.keys(kAllFour).map(
@@ -264,38 +273,42 @@ describe('own data files', () => {
     try {
       await dropFiles(page, files);
       await waitForRun(page, 2);
-      assertSameScreen(await canvasIndices(page), headlessIndices('', 'own1', 'pause', dir));
+      // The loader's report names SKYDRAFT.DAT, as the headless host run in
+      // the folder itself does: no internal folder name.
+      assertSameScreen(await canvasIndices(page), headlessIndices('', null, 'pause', path.join(dir, 'own1')));
+      const paused = await page.$eval('#note', (e) => ({text: e.textContent, kind: e.className}));
+      assert.match(paused.text, /SKYDRAFT\.DAT has a line that is not a star record/);
+      assert.equal(paused.kind, 'problem');
       await play(page, 'x idle 35');
-      assertSameScreen(await canvasIndices(page), headlessIndices('x idle 35', 'own1', 'after', dir));
+      assertSameScreen(await canvasIndices(page), headlessIndices('x idle 35', null, 'after', path.join(dir, 'own1')));
+      const loaded = await page.$eval('#note', (e) => ({text: e.textContent, kind: e.className}));
+      assert.match(loaded.text, /1 line of SKYDRAFT\.DAT could not be read and was left out/);
+      assert.equal(loaded.kind, 'problem');
+      assert.doesNotMatch(await pageText(page), /own1/i);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
     }
   });
 
-  test('a missing file is reported on the screen and ends the run; Enter starts again', async () => {
+  test('files missing from the four load nothing, named; the chart runs on; Q then Enter restarts', async () => {
     const dir = path.join(work, 'missing');
-    const files = dataFiles(path.join(dir, 'own1'), {'SKYDRAFT.DAT': 'SKYDRAFT.DAT'});
+    const files = dataFiles(path.join(dir, 'own1'), {'SKYDRAFT.DAT': 'Skydraft.dat'});
     const {page, errors} = await openPage();
     try {
       await (await page.$('#picker')).uploadFile(...files);
-      await waitForRun(page, 2);
-      assert.match(await page.$eval('#note', (e) => e.textContent), /Missing: SKYDRAFT\.NAM/);
-      // The line naming the host path differs (the page reads its files from
-      // memory, the headless run from disk); every other pixel is the same.
-      const canvas = await canvasIndices(page);
-      const headless = headlessIndices('', 'own1', 'missing', dir);
-      const rows = new Set();
-      for (let i = 0; i < canvas.length; ++i) {
-        if (canvas[i] !== headless[i]) rows.add(Math.floor(i / 640 / 8));
-      }
-      assert.ok(rows.size <= 1, `text rows that differ: ${[...rows].join(', ')}`);
-      await page.keyboard.press('x');
+      await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+      assert.match(await page.$eval('#note', (e) => e.textContent),
+                   /^Nothing loaded: SKYDRAFT\.NAM, SKYDRAFT\.CON, SKYDRAFT\.LIN are missing\./);
+      const state = await pageState(page);
+      assert.equal(state.runs, 1);
+      assert.equal(state.dataDir, 'sky');
+      assert.doesNotMatch(await pageText(page), /own\d|host path/i);
+      await play(page, 'Q');
       await page.waitForFunction(() => Module.skydraftPage.state.ended, {timeout: 20000});
-      assert.equal((await pageState(page)).exitStatus, 1);
       await page.keyboard.press('Enter');
-      await waitForRun(page, 3);
-      assert.equal((await pageState(page)).dataDir, 'own1');
+      await waitForRun(page, 2);
+      assert.equal((await pageState(page)).dataDir, 'sky');
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

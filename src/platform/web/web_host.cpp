@@ -38,25 +38,17 @@ EM_JS(void, jsOfferPrintedJobs, (const char* folder), {
 EM_JS(void, jsRunStarted, (const char* dataDir), {
   Module.skydraftPage.runStarted(UTF8ToString(dataDir));
 });
-EM_JS(void, jsRunEnded, (int status), { Module.skydraftPage.runEnded(status); });
+EM_JS(void, jsRunEnded, (const char* folder, int status), {
+  Module.skydraftPage.runEnded(UTF8ToString(folder), status);
+});
+EM_JS(void, jsLoadPaused, (const char* folder), {
+  Module.skydraftPage.loadPaused(UTF8ToString(folder));
+});
+EM_JS(void, jsLoaded, (const char* folder, int formatErrors), {
+  Module.skydraftPage.loaded(UTF8ToString(folder), formatErrors);
+});
 
 namespace {
-
-DomInput keyInput(const EmscriptenKeyboardEvent& e) {
-  DomInput in;
-  in.kind = DomInput::Kind::KeyDown;
-  in.key = e.key;
-  in.alt = e.altKey;
-  in.ctrl = e.ctrlKey;
-  in.meta = e.metaKey;
-  return in;
-}
-
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-  const DomTranslation t = translateDomInput(keyInput(*e));
-  if (t.event.kind != HostEvent::Kind::None && theHost != nullptr) theHost->queueInput(t.event);
-  return t.claimed;
-}
 
 EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*) {
   DomInput in;
@@ -82,12 +74,10 @@ WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight), shown_(frame_.siz
   for (int i = 0; i < 256; ++i) rgbaPairs_[i] = rgba_[i & 15] | uint64_t{rgba_[i >> 4]} << 32;
   std::error_code ec;
   std::filesystem::create_directories(kPrintSpoolDir, ec);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKeyDown);
   emscripten_set_mousedown_callback("#screen", nullptr, true, onMouseDown);
 }
 
 WebHost::~WebHost() {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   emscripten_set_mousedown_callback("#screen", nullptr, true, nullptr);
   if (theHost == this) theHost = nullptr;
 }
@@ -118,11 +108,12 @@ void WebHost::showPointer(bool visible) {
 
 void WebHost::beep() { jsBeep(); }
 
-void WebHost::beginRun(const std::string& dataDir) {
+void WebHost::beginRun(const std::string& folder) {
   queue_.clear();
   requestedRun_.reset();
   presentedChange_ = ~0ull;
-  jsRunStarted(dataDir.c_str());
+  folder_ = folder;
+  jsRunStarted(folder.c_str());
 }
 
 void WebHost::showWaiting(const Screen& screen) {
@@ -135,8 +126,12 @@ void WebHost::showEnded(const Screen& screen, int exitStatus) {
   presentIfChanged(screen);
   offerPrintedJobs();
   queue_.clear();
-  jsRunEnded(exitStatus);
+  jsRunEnded(folder_.c_str(), exitStatus);
 }
+
+void WebHost::tellLoadPaused() { jsLoadPaused(folder_.c_str()); }
+
+void WebHost::tellLoaded(int formatErrors) { jsLoaded(folder_.c_str(), formatErrors); }
 
 bool WebHost::takeRestartKey() {
   bool restart = false;
@@ -203,8 +198,24 @@ void WebHost::offerPrintedJobs() { jsOfferPrintedJobs(kPrintSpoolDir); }
 // The page's entry points.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void skydraft_request_run(const char* dataDir) {
-  if (theHost != nullptr && dataDir != nullptr) theHost->requestRun(dataDir);
+EMSCRIPTEN_KEEPALIVE void skydraft_request_run(const char* folder) {
+  if (theHost != nullptr && folder != nullptr) theHost->requestRun(folder);
+}
+
+// A keydown the page saw (KeyboardEvent.key and its modifiers), or a key of
+// the page's key bar; returns 1 when the program took it, so that the page
+// cancels the browser's own action.
+EMSCRIPTEN_KEEPALIVE int skydraft_key(const char* key, int alt, int ctrl, int meta) {
+  if (key == nullptr) return 0;
+  DomInput in;
+  in.kind = DomInput::Kind::KeyDown;
+  in.key = key;
+  in.alt = alt != 0;
+  in.ctrl = ctrl != 0;
+  in.meta = meta != 0;
+  const DomTranslation t = translateDomInput(in);
+  if (t.event.kind != HostEvent::Kind::None && theHost != nullptr) theHost->queueInput(t.event);
+  return t.claimed ? 1 : 0;
 }
 
 }  // extern "C"

@@ -38,15 +38,21 @@ class WebHost : public Host {
   // Called whenever input or a data load arrives.
   void setWakeUp(void (*wakeUp)()) { wakeUp_ = wakeUp; }
 
-  // A fresh run on `dataDir` (named as on the command line): queued input
-  // and the end of input are forgotten, the page is told what runs.
-  void beginRun(const std::string& dataDir);
+  // A fresh run on the data in `folder` (a folder at the file system's
+  // root: "sky", "own1", ...): queued input and the end of input are
+  // forgotten, the page is told what runs.
+  void beginRun(const std::string& folder);
   // The program waits for the user: the screen and the text cursor are
   // shown, finished print jobs are offered, the page is told.
   void showWaiting(const Screen& screen);
   // The run ended by itself (Q, or a data file that could not be opened):
   // the screen it ended with is shown and the page says how to go on.
   void showEnded(const Screen& screen, int exitStatus);
+  // The loader paused on a line of the star file in the wrong format.
+  void tellLoadPaused();
+  // The run's data is loaded and its first chart drawn; `formatErrors`
+  // lines of the star file were reported and left out.
+  void tellLoaded(int formatErrors);
   // After the end of a run: true when Enter or Space asked for it again
   // (other keys are dropped).
   bool takeRestartKey();
@@ -68,6 +74,7 @@ class WebHost : public Host {
   std::vector<uint8_t> shown_;   // the colour indices on the canvas
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
+  std::string folder_;
   void (*wakeUp_)() = nullptr;
   unsigned long long presentedChange_ = ~0ull;
   int presentedCursor_[4] = {-1, -1, -1, -1};
