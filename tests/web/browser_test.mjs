@@ -412,3 +412,221 @@ describe('printed jobs', () => {
     }
   });
 });
+
+// A page at the size of a phone (touch, no mouse) or of a desktop window.
+async function openSizedPage(width, height, phone = false) {
+  const page = await browser.newPage();
+  await page.setViewport({width, height, isMobile: phone, hasTouch: phone, deviceScaleFactor: 1});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url);
+  await waitForIdle(page, 0);
+  return {page, errors};
+}
+
+// Taps (phone) an element and waits until the program has answered.
+async function tapAndWait(page, selector) {
+  const before = (await pageState(page)).waits;
+  await page.tap(selector);
+  await waitForIdle(page, before);
+}
+
+describe('the page', () => {
+  test('one "Bundled sky" text, instructions with the way out of the chart, the key list', async () => {
+    const {page, errors} = await openPage();
+    try {
+      const text = await pageText(page);
+      assert.equal(text.split('Bundled sky').length - 1, 1, 'the button is the one "Bundled sky"');
+      assert.match(text, /press Esc twice/);
+      const keys = await page.$$eval('#help table td:first-child', (tds) => tds.map((t) => t.textContent));
+      for (const k of ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F8', 'Home', 'Del', 'Q']) assert.ok(keys.includes(k), k);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the canvas is as large as fits: 1280 x 800 and a 390 x 844 phone', async () => {
+    for (const [width, height, phone] of [[1280, 800, false], [390, 844, true]]) {
+      const {page, errors} = await openSizedPage(width, height, phone);
+      try {
+        const m = await page.evaluate(() => {
+          const box = document.getElementById('screen').getBoundingClientRect();
+          const bar = document.getElementById('bar').getBoundingClientRect();
+          const keys = document.getElementById('keybar').getBoundingClientRect();
+          return {x: box.x, y: box.y, w: box.width, h: box.height, barBottom: bar.bottom,
+                  keysBottom: keys.bottom, innerW: window.innerWidth, innerH: window.innerHeight,
+                  scrollW: document.documentElement.scrollWidth,
+                  rendering: getComputedStyle(document.getElementById('screen')).imageRendering};
+        });
+        const where = `${width} x ${height}: ${JSON.stringify(m)}`;
+        assert.ok(Math.abs(m.w * 480 - m.h * 640) < 640, `4:3 at ${where}`);
+        assert.ok(m.x >= 0 && m.x + m.w <= m.innerW && m.scrollW <= m.innerW, `no side cut off at ${where}`);
+        assert.ok(m.y >= m.barBottom && m.y + m.h <= m.innerH, `below the bar, all on the screen at ${where}`);
+        assert.equal(m.rendering, 'pixelated');
+        if (phone) {
+          assert.ok(m.w >= m.innerW - 1, `as wide as the phone at ${where}`);
+          assert.ok(m.keysBottom <= m.innerH, `the key bar on the screen at ${where}`);
+        } else {
+          assert.ok(m.w > 640 * 1.4 && m.y + m.h >= m.innerH - 20, `fills the height at ${where}`);
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    }
+  });
+
+  test('on a phone a tap identifies a star, as a click does', async () => {
+    const {page, errors} = await openSizedPage(390, 844, true);
+    try {
+      const box = await (await page.$('#screen')).boundingBox();
+      const s = box.width / 640;
+      const before = (await pageState(page)).waits;
+      await page.touchscreen.tap(box.x + 300.5 * s, box.y + 200.5 * s);
+      await waitForIdle(page, before);
+      const tapped = await canvasIndices(page);
+      assertSameScreen(tapped, headlessIndices('idle 35 click 300 200 idle 2', dataDir, 'tap'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the key bar\'s F9, then "ori" from the screen keyboard\'s field, colour Orion', async () => {
+    const {page, errors} = await openSizedPage(390, 844, true);
+    try {
+      await tapAndWait(page, '#keybar button[data-key="F9"]');
+      await page.tap('#letters');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+      for (const c of 'ori') {
+        const before = (await pageState(page)).waits;
+        await page.keyboard.press(c);
+        await waitForIdle(page, before);
+      }
+      assertSameScreen(await canvasIndices(page),
+                       headlessIndices('idle 35 F9 "ori" idle 35', dataDir, 'keybar'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('Tab is the chart\'s; Esc twice leaves the chart and Tab then moves through the page', async () => {
+    const {page, errors} = await openPage();
+    try {
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.equal(await focused(), 'screen');
+      await play(page, 'Tab');
+      assert.equal(await focused(), 'screen', 'Tab stays with the program');
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+      assert.equal(await focused(), 'load');
+      const before = await pageState(page);
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), 'bundled');
+      await page.keyboard.press('KeyW');  // a key for the page now, not the program
+      await new Promise((r) => setTimeout(r, 100));
+      assert.equal((await pageState(page)).waits, before.waits);
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35 Tab Esc Esc', dataDir, 'left'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the help page\'s prompt appears within a second of F1', async () => {
+    const {page, errors} = await openPage();
+    try {
+      await play(page, 'F1');
+      const started = Date.now();
+      const promptShown = () => page.evaluate(() => {
+        const data = document.getElementById('screen').getContext('2d')
+            .getImageData(8, 472, 200, 8).data;
+        for (let i = 0; i < data.length; i += 4) if (data[i] >= 0xaa && data[i + 1] < 0x60) return true;
+        return false;
+      });
+      let shown = false;
+      while (!shown && Date.now() - started < 1000) shown = await promptShown();
+      assert.ok(shown, `no prompt ${Date.now() - started} ms after F1`);
+      await play(page, 'x');
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35 F1 x', dataDir, 'help-left'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// A copy of the page served by its own server, so that it can be changed or
+// taken off the network; each copy is its own origin with its own service
+// worker.
+async function servedCopy(name) {
+  const dir = path.join(work, name);
+  fs.cpSync(siteDir, dir, {recursive: true});
+  return {dir, server: await serveStatic(dir)};
+}
+
+async function waitForServiceWorker(page) {
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+                             {timeout: 20000, polling: 20});
+}
+
+describe('offline and updates', () => {
+  test('installable; after one visit it starts and draws its first chart with no network', async () => {
+    const copy = await servedCopy('offline');
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({width: 1400, height: 1100});
+      await page.goto(copy.server.url);
+      await waitForIdle(page, 0);
+      await waitForServiceWorker(page);
+      // What Chromium itself checks before it offers to install the page.
+      const cdp = await page.target().createCDPSession();
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      await cdp.detach();
+      assert.deepEqual(installabilityErrors, [], 'the browser can install the page as an app');
+      await copy.server.close();
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitForIdle(page, 0);
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', dataDir, 'offline'));
+    } finally {
+      await page.setOfflineMode(false).catch(() => {});
+      await page.close();
+      await copy.server.close();
+    }
+  });
+
+  test('a new version is announced once downloaded, and taken on request', async () => {
+    const copy = await servedCopy('update');
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({width: 1400, height: 1100});
+      await page.goto(copy.server.url);
+      await waitForIdle(page, 0);
+      await waitForServiceWorker(page);
+      assert.equal(await page.$eval('#update', (e) => e.hidden), true);
+      // A new build: another page and another service worker version.
+      const html = path.join(copy.dir, 'index.html');
+      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>SKYDRAFT</title>',
+                                                                  '<title>SKYDRAFT 2</title>'));
+      const sw = path.join(copy.dir, 'sw.js');
+      fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/const kVersion = '[^']*'/,
+                                                              "const kVersion = 'next'"));
+      await page.reload();
+      await waitForIdle(page, 0);
+      assert.equal(await page.title(), 'SKYDRAFT', 'the running version stays until asked');
+      await page.waitForFunction(() => !document.getElementById('update').hidden,
+                                 {timeout: 20000, polling: 20});
+      assert.match(await page.$eval('#update', (e) => e.textContent), /new version/);
+      await Promise.all([page.waitForNavigation(), page.click('#reload')]);
+      await waitForIdle(page, 0);
+      assert.equal(await page.title(), 'SKYDRAFT 2');
+      assert.equal(await page.$eval('#update', (e) => e.hidden), true);
+    } finally {
+      await page.close();
+      await copy.server.close();
+    }
+  });
+});
