@@ -324,9 +324,9 @@ TEST(PrintChart, FailedDeliveryIsReportedAndTheJobKept) {
       {"hanging", "/bin/sleep 30", "lp:office", "Print failed (lp did not finish); job kept in SKYDRAFT.PRN"},
       {"missing", nullptr, "lp", "Print failed (lp not found); job kept in SKYDRAFT.PRN"},
       {"nodir", nullptr, "file:nodir/x.prn",
-       "Print failed (nodir/x.prn: No su...); job kept in SKYDRAFT.PRN"},
+       "Print failed (No such file or di...); job kept in SKYDRAFT.PRN"},
       // A FIFO that nobody reads is refused, not waited on.
-      {"fifo", nullptr, "file:fifo", "Print failed (fifo: No such devi...); job kept in SKYDRAFT.PRN"},
+      {"fifo", nullptr, "file:fifo", "Print failed (FIFO has no reader); job kept in SKYDRAFT.PRN"},
   };
   for (const auto& c : cases) {
     PrintRun run(c.name);
