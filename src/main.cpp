@@ -147,14 +147,20 @@ int main(int argc, char** argv) {
   HeadlessHost* headless = nullptr;
   if (o.headless) {
     std::string error;
-    std::optional<KeyScript> script = KeyScript{};
-    if (o.scriptFile) script = loadKeyScript(*o.scriptFile, error);
-    if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
-    if (!script) {
+    std::unique_ptr<HeadlessHost> h;
+    if (o.scriptFile) {
+      if (std::optional<ScriptReader> script = loadKeyScript(*o.scriptFile, error)) {
+        h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+      }
+    } else {
+      std::optional<KeyScript> script = KeyScript{};
+      if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
+      if (script) h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+    }
+    if (!h) {
       reportError(error);
       return 2;
     }
-    auto h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
     headless = h.get();
     host = std::move(h);
   } else {
