@@ -34,7 +34,7 @@ constexpr int kWhite = 15;
 // Another instance prints from the same directory: what the status row says
 // while this one waits, and the failure when it waits too long.
 constexpr const char* kWaitingText = "Waiting for another print in this directory...";
-constexpr const char* kBusyText = "another print in this directory holds SKYDRAFT.T1$";
+constexpr const char* kBusyText = "another print here holds SKYDRAFT.T1$";
 
 // Every pixel that is not black becomes white, over the whole screen whatever
 // the viewport: afterwards each bit plane holds the same one-bit image.
