@@ -41,7 +41,7 @@ OtherUserTree makeOtherUserTree(const fs::path& executable, std::string& why) {
     std::error_code ec;
     fs::create_directory(tree.root / "bin", ec);
     fs::copy_file(executable, tree.executable, ec);
-    if (!ec && ::chmod(tree.root.c_str(), 0711) == 0 &&
+    if (!ec && ::chmod(tree.root.c_str(), 0755) == 0 &&
         ::chmod((tree.root / "bin").c_str(), 0755) == 0 &&
         ::chmod(tree.executable.c_str(), 0755) == 0) {
       return tree;

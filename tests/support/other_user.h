@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-// A fresh directory of mode 0711 under the first of TMPDIR, /tmp, /var/tmp
+// A fresh directory of mode 0755 under the first of TMPDIR, /tmp, /var/tmp
 // and /dev/shm whose every ancestor others may search, holding a copy of
 // `executable` as bin/skydraft (mode 0755). Empty, with `why` set, when
 // there is none; the caller removes the tree.
