@@ -149,7 +149,12 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
     GTEST_SKIP() << "CUPS (cups, cups-client) is not installed";
   }
   if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
-  const fs::path dir = makeFixtureDir("cups", {});
+  // cupsd runs its filter and backend as the user lp, which must reach the
+  // queue's device file wherever the checkout and TMPDIR are.
+  std::string why;
+  const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+  if (tree.root.empty()) GTEST_SKIP() << why;
+  const fs::path dir = tree.root;
   const fs::path sky = skyIn(dir);
   const fs::path device = dir / "device.prn";
   std::ofstream(device).close();
