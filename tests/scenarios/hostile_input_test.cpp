@@ -484,9 +484,10 @@ TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
       {"shot to a full device", "full", "--keys 'idle 35 shot d/full' data", 1,
        "cannot save shot d/full: No space left on device"},
   };
+  bool devices = true;
   for (const auto& row : deviceRows) {
     const int status = runIn(device(row.node, std::string(row.node) == "null" ? 3 : 7), row.arguments, err);
-    if (!fs::exists(dir_ / "d")) GTEST_SKIP() << "mknod is not allowed here";
+    if (!(devices = fs::exists(dir_ / "d"))) break;
     EXPECT_EQ(status, row.status) << row.what << "\n" << err;
     if (row.err.empty()) {
       EXPECT_EQ(err, "") << row.what;
@@ -554,6 +555,7 @@ TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
   EXPECT_TRUE(isPng(dir_ / "private.png"));
   EXPECT_EQ(fs::status(dir_ / "private.png").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+  if (!devices) GTEST_SKIP() << "mknod is not allowed here: the device rows did not run";
 }
 
 // Every piece of outside text the program echoes on standard error, with an
