@@ -450,6 +450,8 @@ describe('the page', () => {
     for (const [width, height, phone] of [[1280, 800, false], [390, 844, true]]) {
       const {page, errors} = await openSizedPage(width, height, phone);
       try {
+        // The exact size is set once the bar has been laid out.
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
         const m = await page.evaluate(() => {
           const box = document.getElementById('screen').getBoundingClientRect();
           const bar = document.getElementById('bar').getBoundingClientRect();
