@@ -1,7 +1,6 @@
 # The browser build: the program over the web host, as a static folder
 # <build>/site with index.html (copied), index.js, index.wasm and the data's
 # licence.
-# The bundled sky is embedded in the page's files under /sky.
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_library(skydraft_web STATIC ${web_dir}/web_host.cpp)
 target_link_libraries(skydraft_web PUBLIC skydraft_dom_input)
@@ -14,10 +13,18 @@ skydraft_options(skydraft_page)
 set_target_properties(skydraft_page PROPERTIES
   OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 
-set(embedded "")
+# The bundled sky in the program's data, read from there in place.
+set(sky_files "")
 foreach(f SKYDRAFT.DAT SKYDRAFT.NAM SKYDRAFT.CON SKYDRAFT.LIN)
-  list(APPEND embedded "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/${f}@/sky/${f}")
+  list(APPEND sky_files ${CMAKE_SOURCE_DIR}/data/${f})
 endforeach()
+set(sky_source ${CMAKE_BINARY_DIR}/bundled_sky.cpp)
+add_custom_command(OUTPUT ${sky_source}
+  COMMAND ${CMAKE_COMMAND} -DOUT=${sky_source} "-DFILES=${sky_files}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${sky_files} ${CMAKE_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  VERBATIM)
+target_sources(skydraft_page PRIVATE ${sky_source})
 
 # The program returns to the browser whenever it waits for the user (see
 # docs/architecture.md); SKYDRAFT_WEB_PROFILING keeps the function names for
@@ -33,8 +40,7 @@ target_link_options(skydraft_page PRIVATE
   -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run,_skydraft_key]"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
-  "SHELL:--pre-js ${web_dir}/web_page.js"
-  ${embedded})
+  "SHELL:--pre-js ${web_dir}/web_page.js")
 set_property(TARGET skydraft_page APPEND PROPERTY LINK_DEPENDS
   ${web_dir}/web_page.js)
 

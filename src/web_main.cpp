@@ -5,6 +5,7 @@
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +13,14 @@
 #include "control/continuations.h"
 #include "control/startup.h"
 #include "model/program.h"
+#include "platform/web/bundled_sky.h"
 #include "platform/web/web_host.h"
 
 namespace {
 
-// The bundled SKYDRAFT.DAT, .NAM, .CON and .LIN are embedded under /sky.
-constexpr const char* kBundledSky = "sky";
+// The folder of the bundled sky, whose SKYDRAFT.DAT, .NAM, .CON and .LIN
+// are read in place from the program's own data.
+constexpr const char* kSkyFolder = "sky";
 
 // The help page's prompt blinks every 3000 polls. A poll of the waiting
 // page stands for the time it waited: while the help page waits, the page
@@ -41,7 +44,7 @@ PrinterDestination printToPage() {
 // events, with the continuation to go on with.
 struct PageRun {
   WebHost host;
-  std::string folder = kBundledSky;
+  std::string folder = kSkyFolder;
   std::unique_ptr<Machine> machine;
   std::unique_ptr<Program> program;
   Next next = Next::Quit;
@@ -60,6 +63,9 @@ struct PageRun {
     machine.reset();
     host.beginRun(folder);
     machine = std::make_unique<Machine>(host, "/" + folder);
+    if (folder == kSkyFolder) {
+      for (const EmbeddedFile& f : kBundledSky) machine->files.addEmbeddedInput(f.name, f.bytes);
+    }
     machine->printer.setDestination(printToPage());
     program = std::make_unique<Program>(*machine);
     next = startUp(*program, "");
@@ -151,6 +157,8 @@ int main() {
   // Static: the run outlives main, which returns to the browser at once.
   static PageRun page;
   thePage = &page;
+  std::error_code ec;
+  std::filesystem::create_directories(std::string("/") + kSkyFolder, ec);
   page.host.setWakeUp(wakeUp);
   page.start();
   page.advance();
