@@ -18,8 +18,10 @@ struct Observer {
   Instant start;
   // The time of the sky shown; the time keys step it.
   Instant time;
-  // Filled by sky/ for `time`: the local apparent sidereal time.
+  // Filled by sky/ for `time`: the local apparent sidereal time, and the
+  // rotation from J2000 to the true equator and equinox of the date.
   double lastHours = 0;
+  double toDate[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };
 
 // How a body is drawn (chart/body_glyph): the Sun a disc with rays, the Moon

@@ -19,9 +19,7 @@ constexpr int kOutsideColour = 0;
 
 // The four corner pieces the circle cuts the map into at the smallest width;
 // at larger widths the first fill blacks out the whole outside.
-constexpr struct {
-  int x, y;
-} kFillSeeds[] = {{2, 2}, {2, 323}, {638, 2}, {638, 323}};
+constexpr Screen::FillSeed kFillSeeds[] = {{2, 2}, {2, 323}, {638, 2}, {638, 323}};
 
 }  // namespace
 
@@ -50,7 +48,7 @@ void drawHorizon(Program& p) {
   screen.setViewport(0, 0, static_cast<int>(roundHalfEven(g.mapWidth - 1)),
                      static_cast<int>(roundHalfEven(g.mapHeight - 1)));
   screen.drawCircle(g.mapCenterX, g.mapCenterY, radius, kCircleColour);
-  for (const auto& seed : kFillSeeds) screen.floodFill(seed.x, seed.y, kOutsideColour, kCircleColour);
+  screen.floodFillEach(kFillSeeds, kOutsideColour, kCircleColour);
 
   clearMessageArea(p);
   showLegend(p);

@@ -43,14 +43,6 @@ DateFrame dateFrameOf(const SkyTime& t, const Place& place) {
   return f;
 }
 
-void toDate(const DateFrame& f, double ra2000, double dec2000, double& ra, double& dec) {
-  double p[3], q[3];
-  eraS2c(ra2000, dec2000, p);
-  eraRxp(const_cast<double(*)[3]>(f.rbpn), p, q);
-  eraC2s(q, &ra, &dec);
-  ra = eraAnp(ra);
-}
-
 BodyPlaces bodyPlacesOf(const DateFrame& f, const Place& place) {
   const SkyTime& t = f.time;
   BodyPlaces out;

@@ -1,5 +1,5 @@
-// Apparent places of the date: the catalogue's J2000 stars precessed and
-// nutated, the sidereal time, and the Sun, the Moon and the planets.
+// Apparent places of the date: the frame of the date (precession, nutation,
+// sidereal time) and the Sun, the Moon and the planets.
 #pragma once
 
 #include "platform/place_time.h"
@@ -21,9 +21,6 @@ struct DateFrame {
   double last = 0;     // local apparent sidereal time, radians
 };
 DateFrame dateFrameOf(const SkyTime& t, const Place& place);
-
-// A J2000 direction (radians) turned to the true equator and equinox of date.
-void toDate(const DateFrame& f, double ra2000, double dec2000, double& ra, double& dec);
 
 // The bodies, in the order of the body table: 0 Sun, 1 Moon, 2 Mercury, 3
 // Venus, 4 Mars, 5 Jupiter, 6 Saturn, 7 Uranus, 8 Neptune. Apparent

@@ -6,8 +6,8 @@ struct Program;
 struct Instant;
 
 // The catalogue's J2000 places precessed and nutated to the date of the
-// observer's time (once, after loading; the time keys move it by days at
-// most, which moves a star by well under a pixel).
+// observer's time, set by setSkyTime (once, after loading; the time keys move
+// it by days at most, which moves a star by well under a pixel).
 void precessCatalogueToDate(Program& p);
 
 // Makes `t` the time of the sky shown: the local apparent sidereal time and

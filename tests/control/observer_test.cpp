@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kStatusRow = 60;
 
-double unixOf(const char* iso) {
-  std::string error;
-  const auto t = parseInstant(iso, error);
-  EXPECT_TRUE(t) << error;
-  return t ? t->unixSeconds : 0;
-}
 
 Observer berlinAt(const char* iso) {
   std::string error;

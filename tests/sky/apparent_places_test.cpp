@@ -1,6 +1,6 @@
 // The sky against an independent ephemeris: astronomy-engine (run by node)
-// gives the sidereal time, the Sun, the Moon and the planets, and the
-// altitude and azimuth, for instants from 1950 to 2100 at places from pole to
+// gives the sidereal time, the Sun, the Moon and the planets, the catalogue
+// of the date, and the altitude and azimuth, for instants from 1950 to 2100 at places from pole to
 // pole; and the total solar eclipse of 2 August 2027 from Luxor.
 #include "sky/apparent_places.h"
 
@@ -108,8 +108,27 @@ double hoursApart(double a, double b) {
   return std::fabs(d);
 }
 
+// Observer options for a program run.
+Observer observerAt(double lat, double lon, double unixSeconds) {
+  Observer o;
+  o.present = true;
+  o.place = {lat, lon};
+  o.fixedStart = true;
+  o.start = {unixSeconds, 0};
+  return o;
+}
+
 TEST(IndependentEphemeris, SiderealTimeBodiesAndHorizon) {
   if (const std::string why = ephemerisMissing(); !why.empty()) GTEST_SKIP() << why;
+  // The fixture's stars as loaded (J2000), sent along to be turned to each date.
+  nlohmann::json stars2000 = nlohmann::json::array();
+  {
+    ChartSession j2000(makeFixtureSky());
+    for (int i = 1; i <= j2000->stars.starCount; ++i) {
+      stars2000.push_back({j2000->stars.starRa[i] / kHoursToRadians,
+                           j2000->stars.starDec[i] / kDeg});
+    }
+  }
   nlohmann::json request;
   request["cases"] = nlohmann::json::array();
   std::vector<DateFrame> frames;
@@ -124,6 +143,7 @@ TEST(IndependentEphemeris, SiderealTimeBodiesAndHorizon) {
                         {"lon", w.lon}};
     c["points"] = nlohmann::json::array();
     for (const auto& pt : kPoints) c["points"].push_back({pt[0], pt[1]});
+    c["stars"] = stars2000;
     request["cases"].push_back(c);
   }
   const nlohmann::json answer = askEphemeris(request);
@@ -144,6 +164,15 @@ TEST(IndependentEphemeris, SiderealTimeBodiesAndHorizon) {
                            place["ra"].get<double>(), place["dec"].get<double>());
       EXPECT_LT(apart, kToleranceArcmin[b]) << where << ": " << kBodyNames[b] << ", arcmin";
     }
+    // The catalogue of the date, as the program holds it after loading.
+    ChartSession session(makeFixtureSky(), false, observerAt(w.lat, w.lon, unixOf(kInstants[i])));
+    for (int j = 1; j <= session->stars.starCount; ++j) {
+      const nlohmann::json& star = theirs["stars"][j - 1];
+      const double apart = separationArcmin(session->stars.starRa[j] / kHoursToRadians,
+                                            session->stars.starDec[j] / kDeg,
+                                            star["ra"].get<double>(), star["dec"].get<double>());
+      EXPECT_LT(apart, 0.1) << where << ": star " << session->stars.starId[j] << ", arcmin";
+    }
     for (std::size_t j = 0; j < std::size(kPoints); ++j) {
       const HorizontalPlace ours =
           horizontalOf(kPoints[j][0], kPoints[j][1], ourLast, w.lat);
@@ -158,16 +187,6 @@ TEST(IndependentEphemeris, SiderealTimeBodiesAndHorizon) {
       }
     }
   }
-}
-
-// Observer options for a program run.
-Observer observerAt(double lat, double lon, double unixSeconds) {
-  Observer o;
-  o.present = true;
-  o.place = {lat, lon};
-  o.fixedStart = true;
-  o.start = {unixSeconds, 0};
-  return o;
 }
 
 TEST(IndependentEphemeris, TotalEclipseFromLuxorPutsSunAndMoonOnTheSamePixels) {

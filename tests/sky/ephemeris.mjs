@@ -3,12 +3,13 @@
 //
 // Request (JSON file named by the first argument):
 //   { "cases": [ { "unix": seconds, "deltaT": TT-UT seconds, "lat": deg, "lon": deg,
-//                  "points": [[raHours, decDeg], ...] } ],
+//                  "points": [[raHours, decDeg], ...], "stars": [[raHours, decDeg], ...] } ],
 //     "eclipse": { "after": unix seconds, "lat": deg, "lon": deg } }
 // Answer: per case the local apparent sidereal time (hours), the apparent
 // places of the date (RA hours, DEC degrees) of the Sun and planets
-// (geocentric) and the Moon (topocentric), and the altitude and azimuth of
-// each point; and the peak of the first local solar eclipse after "after".
+// (geocentric) and the Moon (topocentric), the J2000 stars turned to the
+// true equator and equinox of the date, and the altitude and azimuth of each
+// point; and the peak of the first local solar eclipse after "after".
 import { readFileSync } from 'node:fs';
 import * as A from 'astronomy-engine';
 
@@ -37,11 +38,17 @@ const cases = request.cases.map((c) => {
   }
   let last = A.SiderealTime(time) + c.lon / 15;
   last = ((last % 24) + 24) % 24;
+  const rotation = A.Rotation_EQJ_EQD(time);
+  const stars = (c.stars || []).map(([ra, dec]) => {
+    const v = A.VectorFromSphere(new A.Spherical(dec, ra * 15, 1), time);
+    const eq = A.EquatorFromVector(A.RotateVector(rotation, v));
+    return { ra: eq.ra, dec: eq.dec };
+  });
   const horizontal = (c.points || []).map(([ra, dec]) => {
     const h = A.Horizon(time, observer, ra, dec, null);
     return { alt: h.altitude, az: h.azimuth };
   });
-  return { last, places, horizontal };
+  return { last, places, stars, horizontal };
 });
 
 let eclipse = null;
