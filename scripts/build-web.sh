@@ -15,6 +15,20 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Debian's emscripten keeps a frozen system-library cache; ports (which
 # download) are never used.
-emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+# ERFA for the page: Debian's own source package, unpacked once into the
+# build directory (scripts/setup.sh enables the deb-src lines it needs).
+erfa_dir="$build_dir/erfa-source"
+if [ ! -f "$erfa_dir/src/erfa.h" ]; then
+  fetch="$build_dir/erfa-fetch"
+  rm -rf "$fetch" && mkdir -p "$fetch"
+  if ! (cd "$fetch" && apt-get source erfa >/dev/null 2>&1); then
+    echo "build-web: apt-get source erfa failed (are deb-src lines enabled? scripts/setup.sh does it)" >&2
+    exit 1
+  fi
+  unpacked=$(find "$fetch" -mindepth 1 -maxdepth 1 -type d -name 'erfa-*' | head -n 1)
+  rm -rf "$erfa_dir" && mv "$unpacked" "$erfa_dir" && rm -rf "$fetch"
+fi
+emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+  -DSKYDRAFT_ERFA_SOURCE="$(realpath "$erfa_dir")" "$@" >/dev/null
 cmake --build "$build_dir" -j "${SKYDRAFT_JOBS:-6}"
 echo "build-web: page in $build_dir/site"

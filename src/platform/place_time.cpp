@@ -1,10 +1,10 @@
 // Parsing and showing places and instants; the proleptic Gregorian calendar.
 #include "platform/place_time.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -53,12 +53,25 @@ bool fixedNumber(std::string_view s, std::size_t& pos, int digits, int& value) {
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// A decimal number with an optional sign, the whole of `s`.
+// A decimal number with an optional sign, the whole of `s`: digits with at
+// most one point, nothing else (no exponent, no "nan").
 bool wholeDecimal(std::string_view s, double& value) {
   if (s.empty() || s.size() > 32) return false;
-  if (s.front() == '+') s.remove_prefix(1);
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(value);
+  std::size_t i = (s.front() == '+' || s.front() == '-') ? 1 : 0;
+  int digits = 0, points = 0;
+  for (std::size_t j = i; j < s.size(); ++j) {
+    if (s[j] >= '0' && s[j] <= '9') {
+      ++digits;
+    } else if (s[j] == '.' && ++points == 1) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  // The program never sets a locale, so the point is always ".".
+  value = std::strtod(std::string(s).c_str(), nullptr);
+  return std::isfinite(value);
 }
 
 // One coordinate: a signed number, or an unsigned one followed by one of the
