@@ -57,14 +57,19 @@ struct StarTable {
   }
 };
 
-// The sine and cosine of each star's declination, kept by the plot. A star's
-// declination does not change after loading, so each pair is computed once;
-// `dec` records the value it was computed from.
-struct DeclinationCache {
+// Each star's direction, kept by the plot: the sine and cosine of its
+// declination and its unit vector (x towards 0 h, z towards the north pole).
+// A star's position does not change after loading, so each is computed once:
+// slots 1..known hold the directions of the RA and declination in `ra` and
+// `dec`.
+struct StarDirections {
+  std::array<float, kStarCapacity + 1> ra{};
   std::array<float, kStarCapacity + 1> dec{};
   std::array<float, kStarCapacity + 1> sinDec{};
   std::array<float, kStarCapacity + 1> cosDec{};
-  std::array<bool, kStarCapacity + 1> valid{};
+  std::array<float, kStarCapacity + 1> x{}, y{}, z{};
+  int known = 0;
+  std::array<int16_t, kStarCapacity> reachable{};  // the stars the last plot projected
 };
 
 struct TextTables {
@@ -182,7 +187,7 @@ struct Program {
   Host& host;
 
   StarTable stars;
-  DeclinationCache declinations;
+  StarDirections directions;
   TextTables text;
   ViewState view;
   ScreenGeometry geo;
