@@ -87,6 +87,7 @@ bool readStarFile(Program& p) {
       if (!waitForKey(p)) {
         p.files.closeFiles();
         t.starCount = slot - 1;
+        t.indexIdentifiers();
         return false;
       }
       p.screen.setTextColor(7);
@@ -106,6 +107,7 @@ bool readStarFile(Program& p) {
   }
   p.files.closeFiles();
   t.starCount = slot - 1;
+  t.indexIdentifiers();
   reportLeftOut(p, name, leftOut);
   return true;
 }

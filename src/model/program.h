@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/star_index.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -47,13 +49,30 @@ struct StarTable {
   std::array<int16_t, kStarCapacity + 1> starX = filledWith<kStarCapacity + 1>(-1);
   std::array<int16_t, kStarCapacity + 1> starY = filledWith<kStarCapacity + 1>(-1);
   int starCount = 0;
+  // Built by indexIdentifiers once the identifiers are loaded; a table filled
+  // otherwise (or grown since) is searched instead.
+  StarIdIndex idIndex;
+
+  void indexIdentifiers() { idIndex.build(starId, starCount); }
 
   // The first star, in catalogue order, whose identifier is `id`; 0 for none.
   int indexOf(std::string_view id) const {
+    if (idIndex.covers(starCount)) return idIndex.first(id);
     for (int i = 1; i <= starCount; ++i) {
       if (starId[i] == id) return i;
     }
     return 0;
+  }
+
+  // The stars whose identifier has `abbrev` in characters 4 to 6, in
+  // catalogue order.
+  std::vector<int> constellationMembers(std::string_view abbrev) const {
+    if (idIndex.covers(starCount)) return idIndex.constellation(abbrev);
+    std::vector<int> members;
+    for (int i = 1; i <= starCount; ++i) {
+      if (starId[i].size() >= 6 && starId[i].compare(3, 3, abbrev) == 0) members.push_back(i);
+    }
+    return members;
   }
 };
 
