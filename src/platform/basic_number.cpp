@@ -43,6 +43,7 @@ std::size_t scanBasicNumber(std::string_view text, std::string& cSyntax) {
   return i;
 }
 
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 namespace {
 
 // The power of ten of the number's leading digit, give or take one: enough
@@ -77,6 +78,7 @@ long long decimalMagnitude(std::string_view text) {
 }
 
 }  // namespace
+#endif
 
 double decimalValue(std::string_view cSyntax) {
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
