@@ -4,12 +4,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+// Slot numbers sorted by identifier (or by constellation), catalogue order
+// second; the identifiers themselves stay in the table, which every query
+// passes in.
 class StarIdIndex {
  public:
   // Indexes ids[1..count]; a constellation is the three characters after
@@ -19,12 +19,17 @@ class StarIdIndex {
     byId_.clear();
     byConstellation_.clear();
     for (int i = 1; i <= count; ++i) {
-      byId_.emplace_back(ids[i], i);
-      if (ids[i].size() >= 6) byConstellation_.emplace_back(ids[i].substr(3, 3), i);
+      byId_.push_back(i);
+      if (ids[i].size() >= 6) byConstellation_.push_back(i);
     }
-    // Sorted by key, then by catalogue order.
-    std::sort(byId_.begin(), byId_.end());
-    std::sort(byConstellation_.begin(), byConstellation_.end());
+    std::sort(byId_.begin(), byId_.end(), [&](int a, int b) {
+      const int c = std::string_view(ids[a]).compare(ids[b]);
+      return c < 0 || (c == 0 && a < b);
+    });
+    std::sort(byConstellation_.begin(), byConstellation_.end(), [&](int a, int b) {
+      const int c = constellationOf(ids[a]).compare(constellationOf(ids[b]));
+      return c < 0 || (c == 0 && a < b);
+    });
     count_ = count;
   }
 
@@ -32,23 +37,29 @@ class StarIdIndex {
   bool covers(int count) const { return count_ == count; }
 
   // The first star, in catalogue order, whose identifier is `id`; 0 for none.
-  int first(std::string_view id) const {
+  template <typename Ids>
+  int first(const Ids& ids, std::string_view id) const {
     const auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
-                                     [](const Entry& e, std::string_view key) { return e.first < key; });
-    return it != byId_.end() && it->first == id ? it->second : 0;
+                                     [&](int i, std::string_view key) { return ids[i] < key; });
+    return it != byId_.end() && ids[*it] == id ? *it : 0;
   }
 
   // The stars of constellation `abbrev`, in catalogue order.
-  std::vector<int> constellation(std::string_view abbrev) const {
+  template <typename Ids>
+  std::vector<int> constellation(const Ids& ids, std::string_view abbrev) const {
+    auto it = std::lower_bound(
+        byConstellation_.begin(), byConstellation_.end(), abbrev,
+        [&](int i, std::string_view key) { return constellationOf(ids[i]) < key; });
     std::vector<int> members;
-    auto it = std::lower_bound(byConstellation_.begin(), byConstellation_.end(), abbrev,
-                               [](const Entry& e, std::string_view key) { return e.first < key; });
-    for (; it != byConstellation_.end() && it->first == abbrev; ++it) members.push_back(it->second);
+    for (; it != byConstellation_.end() && constellationOf(ids[*it]) == abbrev; ++it) {
+      members.push_back(*it);
+    }
     return members;
   }
 
  private:
-  using Entry = std::pair<std::string, int>;
-  std::vector<Entry> byId_, byConstellation_;
+  static std::string_view constellationOf(std::string_view id) { return id.substr(3, 3); }
+
+  std::vector<int> byId_, byConstellation_;
   int count_ = -1;
 };
