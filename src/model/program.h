@@ -67,7 +67,7 @@ struct StarTable {
   // The stars whose identifier has `abbrev` in characters 4 to 6, in
   // catalogue order.
   std::vector<int> constellationMembers(std::string_view abbrev) const {
-    if (idIndex.covers(starCount)) return idIndex.constellation(starId, abbrev);
+    if (idIndex.covers(starCount)) return idIndex.constellation(abbrev);
     std::vector<int> members;
     for (int i = 1; i <= starCount; ++i) {
       if (starId[i].size() >= 6 && starId[i].compare(3, 3, abbrev) == 0) members.push_back(i);

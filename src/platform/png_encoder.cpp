@@ -10,20 +10,22 @@
 
 namespace {
 
-// Level 6, the usual default: on the charts (long black runs) the lighter
-// levels are no faster (bench/png_bench) and a little larger.
-constexpr int kCompressionLevel = 6;
+// Level 2: on the charts (long black runs) about twice as fast as the usual
+// 6 and level 1, and under a tenth larger than 6 (bench/png_bench).
+constexpr int kCompressionLevel = 2;
 
 // The zlib stream of `raw`.
 std::string zlibCompress(const std::string& raw) {
   const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
       libdeflate_alloc_compressor(kCompressionLevel), &libdeflate_free_compressor);
   if (!compressor) throw std::bad_alloc();
-  std::string out(libdeflate_zlib_compress_bound(compressor.get(), raw.size()), '\0');
+  // Room for the worst case, left uninitialised: only the pages the stream
+  // fills are ever touched.
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size());
+  const std::unique_ptr<char[]> out(new char[bound]);
   const std::size_t size =
-      libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), out.data(), out.size());
-  out.resize(size);  // never 0: the buffer holds the bound
-  return out;
+      libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), out.get(), bound);
+  return std::string(out.get(), size);  // never empty: the buffer holds the bound
 }
 
 void putBigEndian(std::string& out, uint32_t v) {

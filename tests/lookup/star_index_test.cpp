@@ -11,7 +11,8 @@ namespace {
 
 TEST(StarIdIndex, FindsWhatASearchOfTheTableFinds) {
   std::mt19937 rng(17);
-  const std::string pieces[] = {"ALP", "BET", "UMA", "UM", "ORI", "A", "", "ALPUMA", "X"};
+  const std::string pieces[] = {"ALP", "BET", "UMA", "UM", "ORI", "A", std::string(1, '\0'),
+                                "ALPUMA", "ALPUMAXYZ"};
   const auto randomId = [&] {
     std::string id;
     const int parts = std::uniform_int_distribution<>(0, 3)(rng);
