@@ -3,6 +3,7 @@
 # (default build-web/site): index.html, index.js, index.wasm, the bundled sky
 # embedded. Usage: scripts/build-web.sh [BUILD_DIR] [CMAKE_ARGS...]
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-web}
 shift || true
@@ -15,20 +16,38 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Debian's emscripten keeps a frozen system-library cache; ports (which
 # download) are never used.
-# ERFA for the page: Debian's own source package, unpacked once into the
-# build directory (scripts/setup.sh enables the deb-src lines it needs).
-erfa_dir="$build_dir/erfa-source"
-if [ ! -f "$erfa_dir/src/erfa.h" ]; then
-  fetch="$build_dir/erfa-fetch"
-  rm -rf "$fetch" && mkdir -p "$fetch"
-  if ! (cd "$fetch" && apt-get source erfa >/dev/null 2>&1); then
-    echo "build-web: apt-get source erfa failed (are deb-src lines enabled? scripts/setup.sh does it)" >&2
-    exit 1
+# libdeflate for the page's PNG encoder and ERFA for its sky, built by emcc
+# from Debian's source packages: fetched once into the build folder with
+# apt-get's own state kept there (the system's package lists and sources are
+# left as they are).
+sources="$build_dir/debian-sources"
+apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$sources/apt/parts"
+          -o "Dir::State::Lists=$sources/apt/lists" -o "Dir::Cache=$sources/apt/cache"
+          -o Debug::NoLocking=1)
+# debian_source PACKAGE FILE: unpacks PACKAGE into $sources/PACKAGE unless
+# FILE is already there; prints the folder.
+debian_source() {
+  local package=$1 dir="$sources/$1"
+  if [ ! -f "$dir/$2" ]; then
+    if [ ! -d "$sources/apt/lists" ]; then
+      mkdir -p "$sources/apt/lists/partial" "$sources/apt/cache/archives/partial" "$sources/apt/parts"
+      for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" >"$sources/apt/parts/$(basename "$f")"
+      done
+      apt-get "${apt_opts[@]}" -qq update >&2
+    fi
+    rm -rf "$dir" "$sources/fetch-$package"
+    mkdir -p "$sources/fetch-$package"
+    (cd "$sources/fetch-$package" &&
+       apt-get "${apt_opts[@]}" -qq source --download-only "$package" 2>/dev/null >&2)
+    dpkg-source -x "$sources/fetch-$package/${package}"_*.dsc "$dir" >/dev/null
+    rm -rf "$sources/fetch-$package"
   fi
-  unpacked=$(find "$fetch" -mindepth 1 -maxdepth 1 -type d -name 'erfa-*' | head -n 1)
-  rm -rf "$erfa_dir" && mv "$unpacked" "$erfa_dir" && rm -rf "$fetch"
-fi
+  (cd "$dir" && pwd)
+}
+deflate=$(debian_source libdeflate libdeflate.h)
+erfa=$(debian_source erfa src/erfa.h)
 emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
-  -DSKYDRAFT_ERFA_SOURCE="$(realpath "$erfa_dir")" "$@" >/dev/null
+  "-DSKYDRAFT_LIBDEFLATE_SOURCE=$deflate" "-DSKYDRAFT_ERFA_SOURCE=$erfa" "$@" >/dev/null
 cmake --build "$build_dir" -j "${SKYDRAFT_JOBS:-6}"
 echo "build-web: page in $build_dir/site"

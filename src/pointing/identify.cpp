@@ -16,11 +16,12 @@ namespace {
 
 constexpr int kSearchCap = 99999;
 constexpr int kFoundColour = 10;
-// A name line is cut here so the readout after it stays on the status row;
-// with an observer the altitude and azimuth (19 columns) follow it as well,
-// and all of it stays inside the 62 columns of the message area.
-constexpr std::size_t kNameColumns = 57;
-constexpr std::size_t kNameColumnsWithPlace = 21;
+// A name line is cut here so that the readout after it (22 columns) ends
+// before the status fields at column 65. With an observer the altitude and
+// azimuth (19 columns) follow the readout, and all of it stays inside the 62
+// columns of the message area.
+constexpr std::size_t kNameColumns = 64 - 22;
+constexpr std::size_t kNameColumnsWithPlace = 62 - 22 - 19;
 // A body's name takes 8 columns; the elongation or the Moon's phase 12.
 constexpr std::size_t kBodyNameColumns = 8;
 
