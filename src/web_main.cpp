@@ -13,10 +13,20 @@
 #include "control/continuations.h"
 #include "control/startup.h"
 #include "model/program.h"
+#include "platform/place_time.h"
 #include "platform/web/bundled_sky.h"
 #include "platform/web/web_host.h"
 
 namespace {
+
+// The place and time the page's fields asked for; taken by the next run.
+Observer pageObserver;
+
+// The answer goes back through a call into the page rather than as a result,
+// as the page's other news does.
+EM_JS(void, jsSkyAnswer, (const char* error), {
+  Module.skydraftPage.skyAnswer(UTF8ToString(error));
+});
 
 // The folder of the bundled sky, whose SKYDRAFT.DAT, .NAM, .CON and .LIN
 // are read in place from the program's own data.
@@ -68,6 +78,7 @@ struct PageRun {
     }
     machine->printer.setDestination(printToPage());
     program = std::make_unique<Program>(*machine);
+    program->observer = pageObserver;
     next = startUp(*program, "");
     running = true;
     loadedTold = false;
@@ -152,6 +163,37 @@ void wakeUp() {
 }
 
 }  // namespace
+
+extern "C" {
+
+// The page's place and time fields, read with the command line's own rules
+// (--observer and --at): an empty place means no observer. Answers the page
+// with "" when both are good, else the message that says which part is
+// wrong; a good setting is kept for the next run (the page then asks for one).
+EMSCRIPTEN_KEEPALIVE void skydraft_set_sky(const char* place, const char* time) {
+  std::string error;
+  Observer o;
+  const std::string placeText = place != nullptr ? place : "";
+  const std::string timeText = time != nullptr ? time : "";
+  if (!placeText.empty()) {
+    const std::optional<Place> p = parsePlace(placeText, error);
+    if (p) {
+      o.present = true;
+      o.place = *p;
+      if (!timeText.empty()) {
+        const std::optional<Instant> t = parseInstant(timeText, error);
+        if (t) {
+          o.fixedStart = true;
+          o.start = *t;
+        }
+      }
+    }
+  }
+  if (error.empty()) pageObserver = o;
+  jsSkyAnswer(error.c_str());
+}
+
+}  // extern "C"
 
 int main() {
   // Static: the run outlives main, which returns to the browser at once.

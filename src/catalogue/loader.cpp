@@ -79,6 +79,7 @@ Loading readStarFile(Program& p) {
         if (p.keys.waitingForInput()) return Loading::Waiting;
         p.files.closeFiles();
         t.starCount = w.starSlot - 1;
+        t.indexIdentifiers();
         w.readingStars = false;
         return Loading::InputEnded;
       }
@@ -110,6 +111,7 @@ Loading readStarFile(Program& p) {
   }
   p.files.closeFiles();
   t.starCount = w.starSlot - 1;
+  t.indexIdentifiers();
   w.readingStars = false;
   reportLeftOut(p, name, w.starsLeftOut);
   return Loading::Done;

@@ -36,6 +36,7 @@
   let frameImage = null, frameAt = 0;
   let audio = null, audioEnd = 0;
   let printJobs = 0;
+  let skyError = '';
   let ownRuns = 0;
   // The user's names of the files of each own-data folder.
   const ownNames = new Map();
@@ -63,6 +64,7 @@
     window.addEventListener('pointerdown', startAudio, true);
     setUpKeyBar();
     setUpDataLoading();
+    setUpSky();
     if (!document.activeElement || document.activeElement === document.body) canvas.focus();
   }
 
@@ -276,6 +278,9 @@
       if (what) what.textContent = shownName(folder);
     },
 
+    // The program's answer to the place and time fields: "" or what is wrong.
+    skyAnswer: function (error) { skyError = error; },
+
     // The star file of the user's data has a line in the wrong format: the
     // loader's report is on the chart and waits for a key.
     loadPaused: function (folder) {
@@ -396,6 +401,69 @@
     Module.ccall('skydraft_request_run', null, ['string'], [folder]);
   }
 
+  // The place and time fields. "Show this sky" hands both to the program,
+  // which reads them as --observer and --at, and runs it again on the same
+  // data.
+  function setUpSky() {
+    const place = $('sky-place'), time = $('sky-time');
+    if (!place || !time) return;
+    time.value = localFieldValue(new Date());
+    // Typing in these fields is for them (the program takes keys only from
+    // the chart); Enter shows the sky they name.
+    for (const field of [place, time]) {
+      field.addEventListener('keydown', function (e) { if (e.key === 'Enter') showSky(); });
+    }
+    $('sky-locate').addEventListener('click', function () {
+      if (!navigator.geolocation) {
+        note('This browser cannot tell its location.');
+        return;
+      }
+      navigator.geolocation.getCurrentPosition(function (where) {
+        place.value = where.coords.latitude.toFixed(4) + ',' + where.coords.longitude.toFixed(4);
+        note('');
+      }, function (e) {
+        note('Location not given (' + e.message + '); the place is as it was.');
+      }, {timeout: 20000});
+    });
+    $('sky-show').addEventListener('click', showSky);
+  }
+
+  // A Date as a datetime-local field's value, in the browser's zone.
+  function localFieldValue(d) {
+    const two = function (n) { return String(n).padStart(2, '0'); };
+    return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + 'T' +
+           two(d.getHours()) + ':' + two(d.getMinutes());
+  }
+
+  // The field's local time with the browser's offset at that moment, as ISO
+  // 8601 ("2026-12-24T21:00+01:00"); "" when the field is empty (then now).
+  function isoWithZone(value) {
+    const m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d)(?::(\d\d))?/.exec(value);
+    if (!m) return value;
+    const d = new Date(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +(m[6] || 0));
+    const offset = -d.getTimezoneOffset();
+    const sign = offset < 0 ? '-' : '+';
+    const hh = String(Math.floor(Math.abs(offset) / 60)).padStart(2, '0');
+    const mm = String(Math.abs(offset) % 60).padStart(2, '0');
+    return m[1] + '-' + m[2] + '-' + m[3] + 'T' + m[4] + ':' + m[5] + (m[6] ? ':' + m[6] : '') +
+           sign + hh + ':' + mm;
+  }
+
+  function showSky() {
+    const place = $('sky-place').value.trim();
+    const time = $('sky-time').value ? isoWithZone($('sky-time').value) : '';
+    skyError = '';
+    Module.ccall('skydraft_set_sky', null, ['string', 'string'], [place, time]);
+    const error = skyError;
+    if (error) {
+      note(error.replace(/^--observer/, 'Place').replace(/^--at/, 'Time'));
+      return;
+    }
+    note(place ? '' : 'No place: the chart is the catalogue\'s, for no place and no time.');
+    canvas.focus();
+    Module.ccall('skydraft_request_run', null, ['string'], [state.dataDir || 'sky']);
+  }
+
   function setUpDataLoading() {
     const picker = $('picker');
     const load = $('load');
@@ -474,4 +542,5 @@
 
   Module.skydraftPage = page;
   Module.skydraftLoadOwnData = loadOwnData;
+  Module.skydraftShowSky = showSky;
 })();
