@@ -1,6 +1,6 @@
-// The browser host: the screen drawn on the page's canvas, DOM keys and
-// left-button presses as host events, beeps through Web Audio, print jobs
-// offered as downloads. Only built with emscripten.
+// The browser host: the screen drawn on the page's canvas, the page's keys
+// and left-button presses (or taps) as host events, beeps through Web Audio,
+// printed jobs offered as links. Only built with emscripten.
 #pragma once
 
 #include <array>
@@ -13,8 +13,8 @@
 #include "platform/host.h"
 
 // Where the print path leaves finished jobs in the in-memory file system:
-// every file that appears here is offered to the user as a download (and a
-// PNG is shown as a preview), then removed.
+// the files that appear here are offered to the user as links to download
+// (a PNG also shown as a preview), then removed.
 inline constexpr const char* kPrintSpoolDir = "/print";
 
 // The page never blocks: a poll that finds no input yields, and the program
