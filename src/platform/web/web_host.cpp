@@ -100,11 +100,9 @@ HostEvent WebHost::poll(const Screen&, bool) {
   return event;
 }
 
-void WebHost::showPointer(bool visible) {
-  if (pointerShown_ == (visible ? 1 : 0)) return;
-  pointerShown_ = visible ? 1 : 0;
-  jsShowPointer(pointerShown_);
-}
+// A replot hides the pointer and shows it again; the page is told only what
+// holds when the screen is shown.
+void WebHost::showPointer(bool visible) { pointerWanted_ = visible ? 1 : 0; }
 
 void WebHost::beep() { jsBeep(); }
 
@@ -182,6 +180,10 @@ void WebHost::presentIfChanged(const Screen& screen) {
                 bottom - top + 1);
     }
     presentedChange_ = screen.changeCount();
+  }
+  if (pointerWanted_ != pointerShown_) {
+    pointerShown_ = pointerWanted_;
+    jsShowPointer(pointerShown_);
   }
   // The text cursor is an element over the canvas, never part of its pixels.
   const int look[4] = {screen.cursorShown() ? 1 : 0, screen.cursorRow(), screen.cursorColumn(),

@@ -78,5 +78,5 @@ class WebHost : public Host {
   void (*wakeUp_)() = nullptr;
   unsigned long long presentedChange_ = ~0ull;
   int presentedCursor_[4] = {-1, -1, -1, -1};
-  int pointerShown_ = -1;
+  int pointerWanted_ = 1, pointerShown_ = -1;
 };

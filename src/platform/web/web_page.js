@@ -36,6 +36,7 @@
   let frameImage = null, frameAt = 0;
   let audio = null, audioEnd = 0;
   let printJobs = 0;
+  let printFolder = null;  // the in-memory file system's node of the print folder
   let skyError = '';
   let ownRuns = 0;
   // The user's names of the files of each own-data folder.
@@ -225,6 +226,10 @@
     // SKYDRAFT-1.PNG, ...), a PNG also shown as a preview; then removed from
     // the folder. Nothing is downloaded until the user follows a link.
     offerPrintedJobs: function (folder) {
+      // Looked at whenever the program waits: the folder's node is kept, and
+      // read only when it holds something.
+      if (!printFolder) printFolder = FS.lookupPath(folder).node;
+      if (printFolder.contents && Object.keys(printFolder.contents).length === 0) return;
       const names = FS.readdir(folder).filter(function (n) { return n !== '.' && n !== '..'; });
       if (!names.length) return;
       const job = ++printJobs;
