@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/host.h"
@@ -144,6 +145,22 @@ struct ViewState {
   int16_t foundStar = 0;  // star last identified or looked up, 0 none
 };
 
+// What the map shows beyond the stars, the grid and the legend, kept for the
+// vector page (which cannot read lines back from pixels): the figure and DRAW
+// segments drawn since the map was last cleared, and whether the horizon is
+// on it. Nothing the screen shows depends on these.
+struct ChartMarks {
+  struct Segment {
+    int16_t x1, y1, x2, y2;
+  };
+  std::vector<Segment> segments;
+  bool horizon = false;
+  void clear() {
+    segments.clear();
+    horizon = false;
+  }
+};
+
 // Texts and names fixed at start-up.
 struct StartupTexts {
   std::string programName;
@@ -186,6 +203,7 @@ struct Program {
   TextTables text;
   ViewState view;
   ScreenGeometry geo;
+  ChartMarks marks;
   StartupTexts names;
   int exitStatus = 0;  // 1 after a fatal loading error
 };

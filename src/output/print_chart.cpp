@@ -12,6 +12,10 @@
 #include "chart/crosshair.h"
 #include "chart/status_line.h"
 #include "model/program.h"
+#ifdef SKYDRAFT_HAVE_VECTOR
+#include "output/vector/paper.h"
+#include "output/vector/vector_chart.h"
+#endif
 
 namespace {
 
@@ -106,9 +110,58 @@ std::string message(std::string_view head, std::string_view middle, std::string_
   return std::string(head) + cut + std::string(tail);
 }
 
+// Hands `job` to the printer; empty when it was delivered, else the message
+// that says what went wrong and where the job was kept.
+std::string deliver(Program& p, const std::string& job, Printer::Outcome& out) {
+  Printer& printer = p.machine.printer;
+  out = printer.send(job);
+  if (out.delivered) return "";
+  std::string keepError;
+  if (out.keptAlready) return message("Print failed: ", out.problem, "");
+  if (printer.keep(job, keepError)) {
+    return message("Print failed (", out.problem, "); job kept in " + printer.keptFile());
+  }
+  // Cut at the end if need be: the delivery's reason comes first.
+  return "Print failed (" + out.problem + "); " + printer.keptFile() + ": " + keepError;
+}
+
+#ifdef SKYDRAFT_HAVE_VECTOR
+// The vector chart instead of the raster job: the screen is not whitened, and
+// a delivered chart is confirmed on the status row.
+void printVectorChart(Program& p) {
+  const PrinterDestination& d = p.machine.printer.destination();
+  hideCrosshair(p);
+  const VectorPage page = vectorChart(
+      p, d.kind == PrinterDestination::Kind::Svg ? VectorFormat::Svg : VectorFormat::Pdf,
+      paperFor(d.paper));
+  Printer::Outcome out;
+  const std::string text =
+      page.bytes.empty() ? message("Print failed: ", page.error, "") : deliver(p, page.bytes, out);
+  if (!text.empty()) {
+    showWarning(p, text);
+  } else {
+    std::string said = "Chart printed";
+    if (out.keptAlready) said = message("Chart kept in ", p.machine.printer.keptFile(), "");
+    if (d.kind == PrinterDestination::Kind::Pdf || d.kind == PrinterDestination::Kind::Svg)
+      said = message("Chart printed to ", d.path, "");
+    clearMessageArea(p);
+    p.screen.setTextColor(2);
+    p.screen.printText(said);
+    showLegend(p);
+  }
+  showCrosshair(p);
+}
+#endif
+
 }  // namespace
 
 void printChart(Program& p) {
+#ifdef SKYDRAFT_HAVE_VECTOR
+  if (p.machine.printer.destination().vectorJob()) {
+    printVectorChart(p);
+    return;
+  }
+#endif
   Screen& screen = p.screen;
   hideCrosshair(p);
   // What a failed print puts back, so the user can go on with the chart.
@@ -127,18 +180,8 @@ void printChart(Program& p) {
     text = message("Print failed: ", problem, "");
   } else {
     job.push_back(kFormFeed);
-    const Printer::Outcome out = p.machine.printer.send(job);
-    if (!out.delivered) {
-      std::string keepError;
-      if (out.keptAlready) {
-        text = message("Print failed: ", out.problem, "");
-      } else if (p.machine.printer.keep(job, keepError)) {
-        text = message("Print failed (", out.problem, "); job kept in " + std::string(kKeptJobFile));
-      } else {
-        // Cut at the end if need be: the delivery's reason comes first.
-        text = "Print failed (" + out.problem + "); " + kKeptJobFile + ": " + keepError;
-      }
-    }
+    Printer::Outcome out;
+    text = deliver(p, job, out);
   }
   if (!text.empty()) {
     screen.restorePixels(before);

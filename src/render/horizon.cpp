@@ -48,6 +48,7 @@ void drawHorizon(Program& p) {
                      static_cast<int>(roundHalfEven(g.mapHeight - 1)));
   screen.drawCircle(g.mapCenterX, g.mapCenterY, radius, kCircleColour);
   for (const auto& seed : kFillSeeds) screen.floodFill(seed.x, seed.y, kOutsideColour, kCircleColour);
+  p.marks.horizon = true;
 
   clearMessageArea(p);
   showLegend(p);

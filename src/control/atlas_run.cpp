@@ -1,0 +1,56 @@
+// runAtlas: start-up as for a chart, the loader, then makeAtlas and the write.
+#include "control/atlas_run.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "catalogue/loader.h"
+#include "control/startup.h"
+#include "model/program.h"
+#include "output/vector/atlas.h"
+#include "platform/files.h"
+
+namespace {
+
+// A host with no input: the loader's pause after a format error ends at once.
+class NoInputHost : public Host {
+ public:
+  HostEvent poll(const Screen&, bool) override { return {HostEvent::Kind::EndOfInput, "", 0, 0}; }
+  bool pointerAvailable() const override { return false; }
+  void showPointer(bool) override {}
+  void warpPointer(int, int) override {}
+  void beep() override {}
+};
+
+}  // namespace
+
+int runAtlas(const std::string& file, const std::string& paper, const std::string& commandLineTail) {
+  NoInputHost host;
+  auto machine = std::make_unique<Machine>(host);
+  auto p = std::make_unique<Program>(*machine);
+  startUp(*p, commandLineTail);
+  if (!loadDataFiles(*p)) {
+    const std::string why = p->files.openFailure().empty() ? "a data file is not in the expected format"
+                                                           : p->files.openFailure();
+    std::fprintf(stderr, "skydraft: cannot load the sky from %s: %s\n",
+                 p->files.openedPath().c_str(), why.c_str());
+    return 1;
+  }
+  const bool terminal = ::isatty(2) == 1;
+  const Atlas atlas = makeAtlas(*p, paperFor(paper), [&](int page, int pages) {
+    if (terminal) std::fprintf(stderr, "\rskydraft: atlas page %d of %d", page, pages);
+  });
+  if (terminal) std::fputc('\n', stderr);
+  if (atlas.bytes.empty()) {
+    std::fprintf(stderr, "skydraft: the atlas could not be made: %s\n", atlas.error.c_str());
+    return 1;
+  }
+  std::string error;
+  if (!writeFileReplacing(file, atlas.bytes, error)) {
+    std::fprintf(stderr, "skydraft: cannot write %s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
