@@ -9,8 +9,12 @@
 
 namespace {
 
+// cairo keeps path coordinates in 1/256 of a unit: a point is matched to
+// within 1/100 of a point, looked up in cells of that size.
+constexpr double kCell = 0.01;
+
 long long key(double x, double y) {
-  return (std::llround(x * 1000) << 26) ^ std::llround(y * 1000);
+  return (std::llround(x / kCell) << 24) ^ std::llround(y / kCell);
 }
 
 std::string xmlEscaped(std::string_view text) {
@@ -80,10 +84,10 @@ std::string nameStarElements(std::string_view svg, const std::vector<StarElement
     std::size_t match = stars.size();
     for (long long dx = -1; dx <= 1 && match == stars.size(); ++dx) {
       for (long long dy = -1; dy <= 1 && match == stars.size(); ++dy) {
-        const auto range = byStart.equal_range(key(x + dx * 0.001, y + dy * 0.001));
+        const auto range = byStart.equal_range(key(x + dx * kCell, y + dy * kCell));
         for (auto it = range.first; it != range.second; ++it) {
           const StarElement& s = stars[it->second];
-          if (!named[it->second] && std::fabs(s.x - x) < 0.002 && std::fabs(s.y - y) < 0.002) {
+          if (!named[it->second] && std::fabs(s.x - x) < kCell && std::fabs(s.y - y) < kCell) {
             match = it->second;
             break;
           }

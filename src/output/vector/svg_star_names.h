@@ -17,5 +17,5 @@ struct StarElement {
 std::string starElementId(std::string_view identifier);
 
 // `svg` (as cairo writes it) with the path of each star named: the path
-// outside <defs> whose data begins at a star's point, to 1/1000 of a point.
+// outside <defs> whose data begins at a star's point, to 1/100 of a point.
 std::string nameStarElements(std::string_view svg, const std::vector<StarElement>& stars);
