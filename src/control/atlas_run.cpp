@@ -32,10 +32,12 @@ int runAtlas(const std::string& file, const std::string& paper, const std::strin
   auto p = std::make_unique<Program>(*machine);
   startUp(*p, commandLineTail);
   if (!loadDataFiles(*p)) {
-    const std::string why = p->files.openFailure().empty() ? "a data file is not in the expected format"
-                                                           : p->files.openFailure();
-    std::fprintf(stderr, "skydraft: cannot load the sky from %s: %s\n",
-                 p->files.openedPath().c_str(), why.c_str());
+    // A file that cannot be opened has been named on stderr by the loader;
+    // a format error stops at the loader's pause, which finds no key here.
+    if (p->exitStatus == 0) {
+      std::fprintf(stderr, "skydraft: the sky in %s has a record that cannot be read\n",
+                   p->names.dataDir.empty() ? "." : p->names.dataDir.c_str());
+    }
     return 1;
   }
   const bool terminal = ::isatty(2) == 1;

@@ -177,3 +177,49 @@ TEST(HelpScenario, KeyEndingThePageIsNotACommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// --print-format pdf through a real CUPS: the queue's driver is the generic
+// PostScript printer CUPS ships, so its filters turn the chart's PDF into
+// PostScript, and the file device must receive one page of it.
+TEST(PrintScenario, PdfBecomesPostScriptOnAGenericQueue) {
+  if (!executable("/usr/sbin/cupsd") || !executable("/usr/sbin/lpadmin") ||
+      !executable("/usr/bin/lp") || !executable("/usr/lib/cups/filter/pdftops")) {
+    GTEST_SKIP() << "CUPS and its filters (cups, cups-client, cups-filters) are not installed";
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
+  const fs::path dir = makeFixtureDir("cups-ps", {});
+  const fs::path device = dir / "device.ps";
+  std::ofstream(device).close();
+  fs::permissions(device, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                             fs::perms::others_exec));
+  std::string got;
+  {
+    PrivateCups cups(dir / "cups");
+    std::string error;
+    ASSERT_TRUE(cups.start(error)) << error;
+    ASSERT_EQ(runIn({"lpadmin", "-p", "skyps", "-E", "-v", "file://" + device.string(), "-m",
+                     "drv:///sample.drv/generic.ppd"},
+                    dir, {cups.serverEnv()}),
+              0);
+    ASSERT_EQ(runIn({SKYDRAFT_EXE, "--headless", "--keys", "idle 35 P", "--printer", "lp:skyps",
+                     "--print-format", "pdf", SKYDRAFT_SOURCE_DIR "/data"},
+                    dir, {cups.serverEnv()}),
+              0);
+    // The filters take a moment; the job is whole once PostScript's end is there.
+    for (int i = 0; i < 600; ++i) {
+      got = readFileBytes(device);
+      if (got.find("%%EOF") != std::string::npos) break;
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  ASSERT_EQ(got.substr(0, 4), "%!PS") << got.substr(0, 200);
+  int pages = 0;
+  for (std::size_t at = 0; (at = got.find("\n%%Page: ", at)) != std::string::npos; ++at) ++pages;
+  EXPECT_EQ(pages, 1);
+  EXPECT_FALSE(fs::exists(dir / "SKYDRAFT.PRN"));
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -329,13 +329,20 @@ void drawStarNames(cairo_t* cr, const Program& p, const std::vector<PlacedStar>&
     it->second.clear();
     if (std::hypot(st->x - centre.x, st->y - centre.y) > horizonRadius) continue;
     const Rect size = textBox(cr, name, 0, 0);
-    const double gap = st->radius + kHalo + 0.8;
-    const Point tries[] = {
-        {st->x + gap, st->y - size.h / 2},          {st->x - gap - size.w, st->y - size.h / 2},
-        {st->x + gap * 0.7, st->y - gap * 0.7 - size.h}, {st->x + gap * 0.7, st->y + gap * 0.7},
-        {st->x - gap * 0.7 - size.w, st->y - gap * 0.7 - size.h},
-        {st->x - gap * 0.7 - size.w, st->y + gap * 0.7},
-        {st->x - size.w / 2, st->y - gap - size.h}, {st->x - size.w / 2, st->y + gap}};
+    // Close beside the disc first, then a little further out.
+    std::vector<Point> tries;
+    for (const double extra : {0.8, 4.0, 8.0}) {
+      const double gap = st->radius + kHalo + extra, d = gap * 0.7;
+      const Point ring[] = {{st->x + gap, st->y - size.h / 2},
+                            {st->x - gap - size.w, st->y - size.h / 2},
+                            {st->x + d, st->y - d - size.h},
+                            {st->x + d, st->y + d},
+                            {st->x - d - size.w, st->y - d - size.h},
+                            {st->x - d - size.w, st->y + d},
+                            {st->x - size.w / 2, st->y - gap - size.h},
+                            {st->x - size.w / 2, st->y + gap}};
+      tries.insert(tries.end(), std::begin(ring), std::end(ring));
+    }
     for (const Point& t : tries) {
       if (!space.claim(Rect{t.x, t.y, size.w, size.h})) continue;
       showText(cr, name, t.x, baselineBelow(cr, t.y), kLabelInk);
