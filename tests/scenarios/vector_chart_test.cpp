@@ -18,6 +18,7 @@
 #include "support/chart_session.h"
 #include "support/fixture_dir.h"
 #include "support/run_command.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -272,6 +273,71 @@ TEST(VectorChart, SvgParsesAndNamesEachStar) {
                          dir, out),
             0);
   EXPECT_EQ(out, "ALPUMA\n");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the scenarios' small sky in a directory of the test's own, which
+// is also the program's current directory.
+fs::path privateSky(const std::string& name) {
+  const fs::path dir = makeFixtureDir(name, {});
+  fs::copy(makeFixtureSky(), dir, fs::copy_options::recursive);
+  return dir;
+}
+
+std::string statusText(const Program& p) { return textAt(p.screen, 60, 1, 40); }
+
+TEST(VectorPrint, EachPWritesTheChartAndSaysWhere) {
+  const fs::path dir = privateSky("vector-p");
+  ChartSession s(dir);
+  std::string error;
+  s.machine.printer.setDestination(*PrinterDestination::parse("svg:out.svg", error));
+  s.key("P");
+  EXPECT_EQ(readFileBytes(dir / "out.svg").substr(0, 5), "<?xml");
+  EXPECT_EQ(statusText(*s).substr(0, 24), "Chart printed to out.svg");
+  EXPECT_EQ(cellColour(s->screen, 60, 1), 2);
+  // Nothing of the screen is whitened: the stars keep their colours.
+  EXPECT_EQ(s->screen.at(s->stars.starX[1], s->stars.starY[1]), s->stars.starColor[1]);
+  fs::remove_all(dir);
+}
+
+// A chart that cannot reach its destination is kept in a file of its own,
+// never written through a name someone planted.
+TEST(VectorPrint, FailedChartIsKeptInANewFile) {
+  const fs::path dir = privateSky("vector-kept");
+  fs::create_symlink(dir / "elsewhere.pdf", dir / "SKYDRAFT-1.PDF");
+  ChartSession s(dir);
+  std::string error;
+  s.machine.printer.setDestination(*PrinterDestination::parse("pdf:no/such/dir/c.pdf", error));
+  s.key("P");
+  EXPECT_NE(statusText(*s).find("Print failed ("), std::string::npos) << statusText(*s);
+  EXPECT_NE(rowText(s->screen, 60).find("job kept in SKYDRAFT-2.PDF"), std::string::npos)
+      << rowText(s->screen, 60);
+  EXPECT_EQ(cellColour(s->screen, 60, 1), 12);
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.pdf"));
+  EXPECT_EQ(readFileBytes(dir / "SKYDRAFT-2.PDF").substr(0, 5), "%PDF-");
+  s.key("P");
+  EXPECT_TRUE(fs::exists(dir / "SKYDRAFT-3.PDF"));
+  fs::remove_all(dir);
+}
+
+TEST(VectorPrint, OptionsThatDoNotFitAreUsageErrors) {
+  const fs::path dir = makeFixtureDir("vector-usage", {});
+  const std::vector<std::vector<std::string>> cases = {
+      {"--print-format", "pdf", "--printer", "png:x.png"},
+      {"--print-format", "ps"},
+      {"--paper", "b5"},
+      {"--printer", "pdf:"},
+      {"--atlas"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv = {SKYDRAFT_EXE, "--headless"};
+    argv.insert(argv.end(), c.begin(), c.end());
+    EXPECT_EQ(runIn(argv, dir), 2) << c[0] << " " << (c.size() > 1 ? c[1] : "");
+  }
   fs::remove_all(dir);
 }
 
