@@ -90,25 +90,36 @@ class LineTracer {
   }
 
  private:
+  // Halves the piece from a to b until its middle lies within 0.1 points of
+  // the chord (the line is then drawn straight); pieces wholly beyond one
+  // side of the frame are left out.
   template <class F>
   void refine(F& point, double ta, Point a, double tb, Point b, int depth) {
-    const bool farApart = std::hypot(b.x - a.x, b.y - a.y) > 2;
     const bool bothOff = (a.x < near_.x && b.x < near_.x) || (a.x > near_.right() && b.x > near_.right()) ||
                          (a.y < near_.y && b.y < near_.y) ||
                          (a.y > near_.bottom() && b.y > near_.bottom());
-    if (farApart && !bothOff && depth < 16) {
-      const double tm = (ta + tb) / 2;
-      Point m{};
-      if (!point(tm, m)) {
-        penDown_ = false;
-        moveTo(b);
-        return;
-      }
-      refine(point, ta, a, tm, m, depth + 1);
-      refine(point, tm, m, tb, b, depth + 1);
+    if (bothOff) {
+      penDown_ = false;  // nothing of it can show: the line starts again at b
       return;
     }
-    lineTo(a, b);
+    if (depth >= 16) {
+      lineTo(a, b);
+      return;
+    }
+    const double tm = (ta + tb) / 2;
+    Point m{};
+    if (!point(tm, m)) {
+      penDown_ = false;
+      moveTo(b);
+      return;
+    }
+    const double bend = std::hypot(m.x - (a.x + b.x) / 2, m.y - (a.y + b.y) / 2);
+    if (bend < 0.1 && std::hypot(b.x - a.x, b.y - a.y) < 200) {
+      lineTo(a, b);
+      return;
+    }
+    refine(point, ta, a, tm, m, depth + 1);
+    refine(point, tm, m, tb, b, depth + 1);
   }
 
   void moveTo(const Point& p) {
