@@ -117,16 +117,15 @@ bool findDisc(const Grey& g, double x, double y, double reach, double& cx, doubl
     sumY += w * (py + 0.5);
     minX = std::min(minX, px), maxX = std::max(maxX, px);
     minY = std::min(minY, py), maxY = std::max(maxY, py);
-    for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      {
-        const int nx = px + dx, ny = py + dy;
-        if (nx < 0 || ny < 0 || nx >= g.width || ny >= g.height) continue;
-        // A disc's anti-aliased rim is lighter than the ink test but belongs
-        // to it: the blob takes every pixel that is not paper.
-        if (seen[ny * g.width + nx] || g.at(nx, ny) > 220) continue;
-        seen[ny * g.width + nx] = true;
-        todo.emplace_back(nx, ny);
-      }
+    constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : kSteps) {
+      const int nx = px + step[0], ny = py + step[1];
+      if (nx < 0 || ny < 0 || nx >= g.width || ny >= g.height) continue;
+      // A disc's anti-aliased rim is lighter than the ink test but belongs
+      // to it: the blob takes every pixel that is not nearly paper.
+      if (seen[ny * g.width + nx] || g.at(nx, ny) > 220) continue;
+      seen[ny * g.width + nx] = true;
+      todo.emplace_back(nx, ny);
     }
   }
   cx = sumX / sum;
