@@ -16,6 +16,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 #ifdef SKYDRAFT_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
@@ -70,7 +71,8 @@ struct Options {
 };
 
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "skydraft: %s\n(skydraft --help shows the usage)\n", message.c_str());
+  std::fprintf(stderr, "skydraft: %s\n(skydraft --help shows the usage)\n",
+               terminalSafe(message).c_str());
   return 2;
 }
 
@@ -153,7 +155,7 @@ int parseOptions(int argc, char** argv, Options& o) {
 bool saveScreenshot(const std::string& path, const Screen& screen) {
   std::string error;
   if (writePng(path, screen, error)) return true;
-  std::fprintf(stderr, "skydraft: cannot save screenshot %s\n", error.c_str());
+  reportError("cannot save screenshot " + error);
   return false;
 }
 
@@ -177,14 +179,20 @@ int main(int argc, char** argv) {
   HeadlessHost* headless = nullptr;
   if (o.headless) {
     std::string error;
-    std::optional<KeyScript> script = KeyScript{};
-    if (o.scriptFile) script = loadKeyScript(*o.scriptFile, error);
-    if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
-    if (!script) {
-      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+    std::unique_ptr<HeadlessHost> h;
+    if (o.scriptFile) {
+      if (std::optional<ScriptReader> script = loadKeyScript(*o.scriptFile, error)) {
+        h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+      }
+    } else {
+      std::optional<KeyScript> script = KeyScript{};
+      if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
+      if (script) h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+    }
+    if (!h) {
+      reportError(error);
       return 2;
     }
-    auto h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
     headless = h.get();
     host = std::move(h);
   } else {
@@ -192,7 +200,7 @@ int main(int argc, char** argv) {
     std::string error;
     host = openWindowHost(o.scale, error);
     if (!host) {
-      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+      reportError(error);
       return 1;
     }
 #else
@@ -214,8 +222,7 @@ int main(int argc, char** argv) {
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
   }
   if (headless != nullptr) {
-    for (const std::string& e : headless->shotErrors())
-      std::fprintf(stderr, "skydraft: %s\n", e.c_str());
+    for (const std::string& e : headless->shotErrors()) reportError(e);
     if (!headless->shotErrors().empty() && status == 0) status = 1;
   }
   return status;

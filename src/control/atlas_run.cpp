@@ -11,6 +11,7 @@
 #include "model/program.h"
 #include "output/vector/atlas.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ int runAtlas(const std::string& file, const std::string& paper, const std::strin
     // A file that cannot be opened has been named on stderr by the loader;
     // a format error stops at the loader's pause, which finds no key here.
     if (p->exitStatus == 0) {
-      std::fprintf(stderr, "skydraft: the sky in %s has a record that cannot be read\n",
-                   p->names.dataDir.empty() ? "." : p->names.dataDir.c_str());
+      reportError("the sky in " + (p->names.dataDir.empty() ? std::string(".") : p->names.dataDir) +
+                  " has a record that cannot be read");
     }
     return 1;
   }
@@ -46,12 +47,12 @@ int runAtlas(const std::string& file, const std::string& paper, const std::strin
   });
   if (terminal) std::fputc('\n', stderr);
   if (atlas.bytes.empty()) {
-    std::fprintf(stderr, "skydraft: the atlas could not be made: %s\n", atlas.error.c_str());
+    reportError("the atlas could not be made: " + atlas.error);
     return 1;
   }
   std::string error;
-  if (!writeFileReplacing(file, atlas.bytes, error)) {
-    std::fprintf(stderr, "skydraft: cannot write %s: %s\n", file.c_str(), error.c_str());
+  if (!writeOutputFile(file, atlas.bytes, error)) {
+    reportError("cannot write the atlas: " + error);
     return 1;
   }
   return 0;

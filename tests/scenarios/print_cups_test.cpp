@@ -19,6 +19,7 @@
 #include "support/png_read.h"
 #include "support/screen_text.h"
 #include "support/fixture_dir.h"
+#include "support/other_user.h"
 #include "support/private_cups.h"
 
 namespace {
@@ -69,7 +70,12 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
     GTEST_SKIP() << "CUPS (cups, cups-client) is not installed";
   }
   if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
-  const fs::path dir = makeFixtureDir("cups", {});
+  // cupsd runs its filter and backend as the user lp, which must reach the
+  // queue's device file wherever the checkout and TMPDIR are.
+  std::string why;
+  const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+  if (tree.root.empty()) GTEST_SKIP() << why;
+  const fs::path dir = tree.root;
   const fs::path sky = skyIn(dir);
   const fs::path device = dir / "device.prn";
   std::ofstream(device).close();
@@ -113,18 +119,24 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
 // Root ignores permissions, so the program runs as "nobody" in a directory
 // only root may write to.
 TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
-  if (!executable("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
-  if (::geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
-  const fs::path dir = makeFixtureDir("readonly", {});
+  if (const std::string why = cannotActAsAnotherUser(); !why.empty()) GTEST_SKIP() << why;
+  // Everything nobody needs lies in a tree it can reach, wherever the
+  // checkout and TMPDIR are.
+  std::string why;
+  const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+  if (tree.root.empty()) GTEST_SKIP() << why;
+  const fs::path dir = tree.root;
   const fs::path here = dir / "here", out = dir / "out";
   fs::create_directories(here);
   fs::create_directories(out);
   fs::permissions(out, fs::perms::all);
   const fs::path sky = skyIn(dir);
+  fs::permissions(sky, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
   const std::string shot = (out / "after.png").string();
   ASSERT_EQ(runIn({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
-                 SKYDRAFT_EXE, "--headless", "--keys", "idle 35 P shot " + shot, "--printer",
-                 "file:" + (out / "job.prn").string(), sky.string()},
+                 tree.executable.string(), "--headless", "--keys", "idle 35 P shot " + shot,
+                 "--printer", "file:" + (out / "job.prn").string(), sky.string()},
                 here),
             0);
   const Screen s = screenFrom(shot);
@@ -176,9 +188,6 @@ TEST(HelpScenario, KeyEndingThePageIsNotACommand) {
   fs::remove_all(dir);
 }
 
-}  // namespace
-
-namespace {
 
 // --print-format pdf through a real CUPS: the queue's driver is the generic
 // PostScript printer CUPS ships, so its filters turn the chart's PDF into
@@ -189,7 +198,12 @@ TEST(PrintScenario, PdfBecomesPostScriptOnAGenericQueue) {
     GTEST_SKIP() << "CUPS and its filters (cups, cups-client, cups-filters) are not installed";
   }
   if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
-  const fs::path dir = makeFixtureDir("cups-ps", {});
+  // cupsd runs its filters and backend as the user lp, which must reach the
+  // spool and the device file wherever the checkout and TMPDIR are.
+  std::string why;
+  const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+  if (tree.root.empty()) GTEST_SKIP() << why;
+  const fs::path dir = tree.root;
   const fs::path device = dir / "device.ps";
   std::ofstream(device).close();
   fs::permissions(device, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
