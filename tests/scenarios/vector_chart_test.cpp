@@ -216,6 +216,47 @@ INSTANTIATE_TEST_SUITE_P(Views, RenderedBack,
                                            View{"AcrossZeroHours", 0.1f, 20, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The horizon on the page: the sky beyond the screen's circle is greyed out,
+// and the circle has the screen's radius scaled to the page.
+TEST(VectorChart, HorizonHasTheScreensRadius) {
+  if (!haveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
+  ChartSession s(SKYDRAFT_SOURCE_DIR "/data");
+  Program& p = *s;
+  p.view.field.fieldWidth = 250;
+  s.settle(Next::ReplotChart);
+  s.key("H");
+  ASSERT_TRUE(p.marks.horizon);
+  const VectorPage page = vectorChart(p, VectorFormat::Pdf, *namedPaper("a4"));
+  const fs::path dir = makeFixtureDir("horizon-page", {});
+  std::ofstream(dir / "chart.pdf", std::ios::binary) << page.bytes;
+  ASSERT_EQ(runIn({"pdftoppm", "-r", "300", "-gray", "chart.pdf", "page"}, dir), 0);
+  const Grey g = readPgm(dir / "page-1.pgm");
+  const FoundFrame f = findFrame(g);
+  const double unit = (f.right - f.left) / p.geo.mapWidth;
+  const double cx = f.left + 320.5 * unit, cy = f.top + 235.5 * unit;
+  const double screenRadius = 2 * 28800 / 250.0;  // pixels: twice the pixel scale
+  int agreeing = 0;
+  for (int k = 0; k < 16; ++k) {
+    const double a = k * 3.14159265358979 / 8, dx = std::cos(a), dy = std::sin(a);
+    // Outwards until the grey of the sky below the horizon holds for a while.
+    double found = 0;
+    for (double r = screenRadius * 0.8 * unit; r < screenRadius * 1.2 * unit; r += 0.5) {
+      bool grey = true;
+      for (double q = r; q < r + 6 && grey; q += 1) {
+        const int v = g.at(static_cast<int>(cx + dx * q), static_cast<int>(cy + dy * q));
+        grey = v > 200 && v < 235;
+      }
+      if (grey) {
+        found = r / unit;
+        break;
+      }
+    }
+    agreeing += std::fabs(found - screenRadius) < 2;  // the circle's own line is 1 pt wide
+  }
+  EXPECT_GE(agreeing, 12);
+  fs::remove_all(dir);
+}
+
 TEST(VectorChart, PdfEmbedsDejaVuSansOnce) {
   if (!haveTool("pdffonts")) GTEST_SKIP() << "poppler-utils is not installed";
   ChartSession s(SKYDRAFT_SOURCE_DIR "/data");

@@ -38,6 +38,12 @@ struct ToPage {
   }
 };
 
+// The horizon's radius on the page: the screen's, found as the screen finds
+// it (a point 90 degrees from a centre at the pole), scaled.
+double horizonRadiusOnPage(const SkyChart& c) {
+  return Projection::about(c.geo, 0, 90, c.fieldWidth).horizonRadius() * c.unit;
+}
+
 // Where a sky position lands on the page; false on the far side of the sky
 // or so far off the page that it only matters as "outside".
 bool skyToPage(const SkyChart& c, double ra, double dec, Point& out) {
@@ -330,7 +336,7 @@ void drawStarNames(cairo_t* cr, const Program& p, const std::vector<PlacedStar>&
     return p.stars.starMag[a->index] < p.stars.starMag[b->index];
   });
   const double horizonRadius =
-      c.horizon ? c.projection.horizonRadius() * c.unit : std::numeric_limits<double>::infinity();
+      c.horizon ? horizonRadiusOnPage(c) : std::numeric_limits<double>::infinity();
   const Point centre = ToPage{c}(c.geo.mapCenterX, c.geo.mapCenterY);
   useFont(cr, kStarNameSize);
   for (const PlacedStar* st : order) {
@@ -397,7 +403,7 @@ void drawConstellationNames(cairo_t* cr, const Program& p, const std::vector<Pla
 // blacks it out, and the circle itself.
 void drawHorizon(cairo_t* cr, const SkyChart& c) {
   const Point centre = ToPage{c}(c.geo.mapCenterX, c.geo.mapCenterY);
-  const double radius = c.projection.horizonRadius() * c.unit;
+  const double radius = horizonRadiusOnPage(c);
   cairo_new_path(cr);
   cairo_rectangle(cr, c.frame.x, c.frame.y, c.frame.w, c.frame.h);
   cairo_new_sub_path(cr);

@@ -24,6 +24,7 @@ struct SkyChart {
   bool screenStarsOnly = false;  // only the stars the last plot placed
   int gridStep = 15, gridLimit = 75;  // degrees; gridStep 0: no grid
   bool horizon = false;
+  float fieldWidth = 0;  // degrees: the horizon's radius follows it as on the screen
   const std::vector<ChartMarks::Segment>* segments = nullptr;  // screen lines
   bool everyFigure = false;     // every record of SKYDRAFT.LIN
   bool legendNames = true;      // full names of the coloured constellations

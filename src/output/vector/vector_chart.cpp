@@ -35,6 +35,7 @@ VectorPage vectorChart(const Program& p, VectorFormat format, const Paper& paper
   c.screenStarsOnly = true;
   c.gridStep = p.view.field.gridOn == 1 ? 15 : 0;
   c.horizon = p.marks.horizon;
+  c.fieldWidth = p.view.field.fieldWidth;
   c.segments = &p.marks.segments;
 
   std::string bytes;
