@@ -257,6 +257,22 @@ TEST(VectorChart, HorizonHasTheScreensRadius) {
   fs::remove_all(dir);
 }
 
+// The lines the screen shows only as pixels are remembered for the page as
+// they are drawn and forgotten with the map: the first chart's Dipper (six
+// segments), gone after a repaint, which does not draw it again.
+TEST(VectorChart, ScreenLinesAreRememberedUntilTheMapIsCleared) {
+  ChartSession s(SKYDRAFT_SOURCE_DIR "/data");
+  ASSERT_EQ(s->marks.segments.size(), 6u);
+  const StarTable& st = s->stars;
+  const ChartMarks::Segment& first = s->marks.segments.front();
+  const int alpha = st.indexOf("ALPUMA"), beta = st.indexOf("BETUMA");
+  EXPECT_EQ(first.x1, st.starX[alpha]);
+  EXPECT_EQ(first.y2, st.starY[beta]);
+  s.key("\r");
+  EXPECT_TRUE(s->marks.segments.empty());
+  EXPECT_FALSE(s->marks.horizon);
+}
+
 TEST(VectorChart, PdfEmbedsDejaVuSansOnce) {
   if (!haveTool("pdffonts")) GTEST_SKIP() << "poppler-utils is not installed";
   ChartSession s(SKYDRAFT_SOURCE_DIR "/data");
