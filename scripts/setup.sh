@@ -8,8 +8,9 @@ build_dir=${1:-build}
 shift || true
 
 # The toolchain and libraries; Xvfb and xdotool for the window tests; CUPS for
-# the print tests; libpng only for the tests' independent PNG reader.
-packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
+# the print tests; libdeflate (its static library) for the PNG encoder;
+# libpng only for the tests' independent PNG reader.
+packages=(g++ cmake make libsdl2-dev libdeflate-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev nlohmann-json3-dev
           xvfb xdotool cups cups-client)
 # The vector pages: cairo with FreeType (linked from their static archives,
@@ -21,7 +22,8 @@ packages+=(libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libex
 # The browser page and its test: Debian's emscripten (with binaryen and the
 # node modules its scripts use), chromium, and node with npm for
 # puppeteer-core from tests/web/package-lock.json.
-packages+=(emscripten chromium)
+# dpkg-dev unpacks libdeflate's Debian source package for the page.
+packages+=(emscripten chromium dpkg-dev)
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # The fuzz build (-DSKYDRAFT_FUZZ=ON, with CC=clang-14 CXX=clang++-14) needs
 # clang 14, its libFuzzer and sanitizer runtimes, and llvm-symbolizer.
