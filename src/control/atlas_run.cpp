@@ -27,7 +27,8 @@ class NoInputHost : public Host {
 
 }  // namespace
 
-int runAtlas(const std::string& file, const std::string& paper, const std::string& commandLineTail) {
+int runAtlas(const std::string& file, const std::string& paper,
+             const std::string& commandLineTail) {
   NoInputHost host;
   auto machine = std::make_unique<Machine>(host);
   auto p = std::make_unique<Program>(*machine);

@@ -15,7 +15,8 @@ TEST(Projection, PlaceAnywhereAgreesWithThePlotAndGoesBeyondIt) {
   const Projection pr = Projection::about(g, 11.15f, 50.68f, 120);
   int inside = 0, outside = 0;
   for (int k = 0; k < 400; ++k) {
-    const float ra = static_cast<float>(k) * 0.0157f, dec = static_cast<float>(k % 37) * 0.085f - 1.5f;
+    const float ra = static_cast<float>(k) * 0.0157f,
+                dec = static_cast<float>(k % 37) * 0.085f - 1.5f;
     float px = 0, py = 0, ax = 0, ay = 0;
     const bool placed = pr.placeStar(ra, std::sin(dec), std::cos(dec), px, py);
     ASSERT_TRUE(pr.placeAnywhere(ra, std::sin(dec), std::cos(dec), ax, ay) || !placed);
@@ -47,7 +48,8 @@ TEST(Projection, SkyAtUndoesThePlacing) {
         pr.skyAt(x, y, backRa, backDec);
         EXPECT_NEAR(backDec, dec, 2e-4) << c.ra << " " << c.dec << " " << ra << " " << dec;
         const double turn = std::remainder(backRa - ra, 6.283185307179586);
-        EXPECT_NEAR(turn * std::cos(dec), 0, 2e-4) << c.ra << " " << c.dec << " " << ra << " " << dec;
+        EXPECT_NEAR(turn * std::cos(dec), 0, 2e-4)
+            << c.ra << " " << c.dec << " " << ra << " " << dec;
       }
     }
   }

@@ -1,6 +1,8 @@
 // The whole-sky atlas: every catalogue star drawn on some page (from where
 // the discs were placed), the page count from pdfinfo, the star names from
 // pdftotext, the pages each edge names, and the command line.
+#include "output/vector/atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <set>
 #include <string>
 
-#include "output/vector/atlas.h"
 #include "support/chart_session.h"
 #include "support/fixture_dir.h"
 #include "support/run_command.h"
@@ -69,7 +70,8 @@ TEST_F(AtlasOfTheBundledSky, EdgesNameTheNeighbouringPages) {
 }
 
 TEST_F(AtlasOfTheBundledSky, PdfHasTheKeyAndEveryChartAndTheNames) {
-  if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!haveTool("pdfinfo") || !haveTool("pdftotext"))
+    GTEST_SKIP() << "poppler-utils is not installed";
   const fs::path dir = makeFixtureDir("atlas", {});
   std::ofstream(dir / "atlas.pdf", std::ios::binary) << atlas->bytes;
   std::string info, text;
@@ -92,16 +94,18 @@ TEST_F(AtlasOfTheBundledSky, PdfHasTheKeyAndEveryChartAndTheNames) {
 TEST(AtlasCommand, WritesThePdfAndFailsCleanlyWithoutData) {
   if (!haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
   const fs::path dir = makeFixtureDir("atlas-cli", {});
-  ASSERT_EQ(runIn({SKYDRAFT_EXE, "--atlas", "sky.pdf", "--paper", "letter", SKYDRAFT_SOURCE_DIR "/data"},
-                  dir),
-            0);
+  ASSERT_EQ(
+      runIn({SKYDRAFT_EXE, "--atlas", "sky.pdf", "--paper", "letter", SKYDRAFT_SOURCE_DIR "/data"},
+            dir),
+      0);
   std::string info;
   ASSERT_EQ(runCapturing({"pdfinfo", "sky.pdf"}, dir, info), 0);
   EXPECT_NE(info.find("Pages:           31\n"), std::string::npos) << info;
   EXPECT_NE(info.find("(letter)"), std::string::npos) << info;
   EXPECT_EQ(runIn({SKYDRAFT_EXE, "--atlas", "none.pdf", (dir / "no-such-sky").string()}, dir), 1);
   EXPECT_FALSE(fs::exists(dir / "none.pdf"));
-  EXPECT_EQ(runIn({SKYDRAFT_EXE, "--atlas", "x.pdf", "--headless", SKYDRAFT_SOURCE_DIR "/data"}, dir), 2);
+  EXPECT_EQ(
+      runIn({SKYDRAFT_EXE, "--atlas", "x.pdf", "--headless", SKYDRAFT_SOURCE_DIR "/data"}, dir), 2);
   fs::remove_all(dir);
 }
 

@@ -2,6 +2,8 @@
 // poppler renders the PDF back and the star discs found in the image must
 // lie where the screen placed the stars; pdffonts sees the font embedded
 // once; xmllint parses the SVG and finds each star's element by its name.
+#include "output/vector/vector_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 
 #include "output/vector/paper.h"
 #include "output/vector/svg_star_names.h"
-#include "output/vector/vector_chart.h"
 #include "render/plot_chart.h"
 #include "support/chart_session.h"
 #include "support/fixture_dir.h"
@@ -202,8 +203,10 @@ TEST_P(RenderedBack, DiscsLieWhereTheScreenPlacesTheStars) {
     ++checked;
     // Half a screen pixel, and half a pixel of the picture: poppler snaps
     // the frame's thin line to whole pixels.
-    EXPECT_LE(std::fabs(cx - ex) / unit, 0.5 + 0.5 / unit) << st.starId[i] << " x " << cx << " vs " << ex;
-    EXPECT_LE(std::fabs(cy - ey) / unit, 0.5 + 0.5 / unit) << st.starId[i] << " y " << cy << " vs " << ey;
+    EXPECT_LE(std::fabs(cx - ex) / unit, 0.5 + 0.5 / unit)
+        << st.starId[i] << " x " << cx << " vs " << ex;
+    EXPECT_LE(std::fabs(cy - ey) / unit, 0.5 + 0.5 / unit)
+        << st.starId[i] << " y " << cy << " vs " << ey;
   }
   EXPECT_GE(checked, static_cast<int>(shown.size()) / 2) << "of " << shown.size() << " stars";
   fs::remove_all(dir);
@@ -323,11 +326,12 @@ TEST(VectorChart, SvgParsesAndNamesEachStar) {
   const double ey = c.frame.y + (st.starY[dubhe] + 0.5) * c.unit;
   EXPECT_NEAR(x - discRadius(st.starMag[dubhe]) - kDiscRing / 2, ex, 0.5 * c.unit);
   EXPECT_NEAR(y, ey, 0.5 * c.unit);
-  ASSERT_EQ(runCapturing({"xmllint", "--xpath",
-                          "string(//*[local-name()='path'][@id='star-ALPUMA']/*[local-name()='title'])",
-                          "chart.svg"},
-                         dir, out),
-            0);
+  ASSERT_EQ(
+      runCapturing({"xmllint", "--xpath",
+                    "string(//*[local-name()='path'][@id='star-ALPUMA']/*[local-name()='title'])",
+                    "chart.svg"},
+                   dir, out),
+      0);
   EXPECT_EQ(out, "ALPUMA\n");
   fs::remove_all(dir);
 }

@@ -27,17 +27,19 @@ PrivateCups::~PrivateCups() {
 }
 
 bool PrivateCups::start(std::string& error) {
-  for (const char* sub : {"spool", "tmp", "cache", "state", "log"}) fs::create_directories(dir_ / sub);
+  for (const char* sub : {"spool", "tmp", "cache", "state", "log"})
+    fs::create_directories(dir_ / sub);
   fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
-  std::ofstream(dir_ / "cupsd.conf") << "Listen " << socket() << "\n"
-                                     << "LogLevel warn\nBrowsing No\nDefaultAuthType None\n"
-                                        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                        "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
-                                        "    Allow all\n  </Limit>\n</Policy>\n";
+  std::ofstream(dir_ / "cupsd.conf")
+      << "Listen " << socket() << "\n"
+      << "LogLevel warn\nBrowsing No\nDefaultAuthType None\n"
+         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+         "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
+         "    Allow all\n  </Limit>\n</Policy>\n";
   std::ofstream(dir_ / "cups-files.conf")
-      << "FileDevice Yes\nServerRoot " << dir_.string() << "\nCacheDir " << (dir_ / "cache").string()
-      << "\nStateDir " << (dir_ / "state").string() << "\nRequestRoot " << (dir_ / "spool").string()
-      << "\nTempDir " << (dir_ / "tmp").string() << "\nErrorLog "
+      << "FileDevice Yes\nServerRoot " << dir_.string() << "\nCacheDir "
+      << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string() << "\nRequestRoot "
+      << (dir_ / "spool").string() << "\nTempDir " << (dir_ / "tmp").string() << "\nErrorLog "
       << (dir_ / "log/error_log").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
       << "\nPageLog " << (dir_ / "log/page_log").string() << "\n";
   pid_ = ::fork();

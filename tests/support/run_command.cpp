@@ -46,7 +46,8 @@ int runCapturing(const std::vector<std::string>& argv, const std::filesystem::pa
   output.clear();
   char buffer[4096];
   ssize_t n;
-  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(n));
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+    output.append(buffer, static_cast<size_t>(n));
   ::close(fds[0]);
   return waitFor(pid);
 }

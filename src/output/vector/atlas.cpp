@@ -12,6 +12,7 @@
 #include "model/program.h"
 #include "output/vector/cairo_bytes.h"
 #include "output/vector/ink.h"
+#include "output/vector/page_keys.h"
 #include "output/vector/page_text.h"
 
 namespace {
@@ -32,8 +33,7 @@ std::string hoursText(double h) {
 
 std::string degreesText(double d) {
   char text[24];
-  std::snprintf(text, sizeof text, "%s%g\u00B0", d > 0 ? "+" : d < 0 ? kMinus : "",
-                std::fabs(d));
+  std::snprintf(text, sizeof text, "%s%g\u00B0", d > 0 ? "+" : d < 0 ? kMinus : "", std::fabs(d));
   return text;
 }
 
@@ -126,15 +126,27 @@ std::vector<int> pagesBeyond(const SkyChart& c, const std::vector<AtlasCell>& ce
     const double t = k / 6.0;
     double x = 0, y = 0;  // map units: points from the frame's corner
     switch (side) {
-      case 'T': x = f.w * t; y = -6; break;
-      case 'B': x = f.w * t; y = f.h + 6; break;
-      case 'L': x = -6; y = f.h * t; break;
-      default: x = f.w + 6; y = f.h * t; break;
+      case 'T':
+        x = f.w * t;
+        y = -6;
+        break;
+      case 'B':
+        x = f.w * t;
+        y = f.h + 6;
+        break;
+      case 'L':
+        x = -6;
+        y = f.h * t;
+        break;
+      default:
+        x = f.w + 6;
+        y = f.h * t;
+        break;
     }
     double ra = 0, dec = 0;
     c.projection.skyAt(x, y, ra, dec);
-    const int page = atlasPageOf(cells, ra / static_cast<double>(kHoursToRadians),
-                                 dec / kRadiansPerDegree);
+    const int page =
+        atlasPageOf(cells, ra / static_cast<double>(kHoursToRadians), dec / kRadiansPerDegree);
     if (page != self && std::find(pages.begin(), pages.end(), page) == pages.end()) {
       pages.push_back(page);
     }
@@ -149,7 +161,8 @@ void nameNeighbours(cairo_t* cr, const SkyChart& c, const std::vector<int>& page
   if (pages.empty()) return;
   std::string text = "page";
   if (pages.size() > 1) text += "s";
-  for (std::size_t i = 0; i < pages.size(); ++i) text += (i ? ", " : " ") + std::to_string(pages[i]);
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    text += (i ? ", " : " ") + std::to_string(pages[i]);
   useFont(cr, 7.5);
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
@@ -180,7 +193,8 @@ void nameNeighbours(cairo_t* cr, const SkyChart& c, const std::vector<int>& page
   }
   // The arrow points away from the chart: up in the text's own frame, which
   // the turn makes outwards along the sides; down under the chart.
-  const double tip = side == 'B' ? -0.5 : -fe.ascent * 0.8, base = side == 'B' ? -fe.ascent * 0.8 : -0.5;
+  const double tip = side == 'B' ? -0.5 : -fe.ascent * 0.8,
+               base = side == 'B' ? -fe.ascent * 0.8 : -0.5;
   cairo_move_to(cr, 0, base);
   cairo_line_to(cr, 5.5, base);
   cairo_line_to(cr, 2.75, tip);
@@ -193,7 +207,8 @@ void nameNeighbours(cairo_t* cr, const SkyChart& c, const std::vector<int>& page
 
 std::string cellText(const AtlasCell& cell) {
   if (cell.decTo >= 90) return "the north polar cap, Dec +60\u00B0 to +90\u00B0";
-  if (cell.decFrom <= -90) return std::string("the south polar cap, Dec ") + kMinus + "90\u00B0 to " + kMinus + "60\u00B0";
+  if (cell.decFrom <= -90)
+    return std::string("the south polar cap, Dec ") + kMinus + "90\u00B0 to " + kMinus + "60\u00B0";
   return "RA " + hoursText(cell.raFrom) + " to " + hoursText(cell.raTo) + ", Dec " +
          degreesText(cell.decFrom) + " to " + degreesText(cell.decTo);
 }
@@ -303,7 +318,8 @@ int atlasPageOf(const std::vector<AtlasCell>& cells, double raHours, double decD
   return cells.empty() ? 0 : cells.back().page;
 }
 
-Atlas makeAtlas(const Program& p, const Paper& paper, const std::function<void(int, int)>& progress) {
+Atlas makeAtlas(const Program& p, const Paper& paper,
+                const std::function<void(int, int)>& progress) {
   Atlas atlas;
   const std::vector<AtlasCell> cells = atlasCells();
   const int pageCount = static_cast<int>(cells.size()) + 1;
@@ -317,7 +333,8 @@ Atlas makeAtlas(const Program& p, const Paper& paper, const std::function<void(i
   if (progress) progress(1, pageCount);
 
   int faintest = 0;
-  for (int i = 1; i <= p.stars.starCount; ++i) faintest = std::max<int>(faintest, p.stars.starMag[i]);
+  for (int i = 1; i <= p.stars.starCount; ++i)
+    faintest = std::max<int>(faintest, p.stars.starMag[i]);
   for (const AtlasCell& cell : cells) {
     PageLayout layout;
     const SkyChart c = chartOf(cell, paper, layout);

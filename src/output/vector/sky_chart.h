@@ -20,14 +20,18 @@ struct SkyChart {
   // A map position u lies at frame.x + (u + offset) * unit on the page: the
   // screen's pixel u covers u..u+1, so a print takes offset 0.5 (its centre).
   double unit = 1, offset = 0;
-  int magLimit = 60;             // magnitude x 10 of the faintest star drawn
-  bool screenStarsOnly = false;  // only the stars the last plot placed
+  int magLimit = 60;                  // magnitude x 10 of the faintest star drawn
+  bool screenStarsOnly = false;       // only the stars the last plot placed
   int gridStep = 15, gridLimit = 75;  // degrees; gridStep 0: no grid
   bool horizon = false;
   float fieldWidth = 0;  // degrees: the horizon's radius follows it as on the screen
   const std::vector<ChartMarks::Segment>* segments = nullptr;  // screen lines
-  bool everyFigure = false;     // every record of SKYDRAFT.LIN
-  bool legendNames = true;      // full names of the coloured constellations
+  bool everyFigure = false;                                    // every record of SKYDRAFT.LIN
+  bool legendNames = true;  // full names of the coloured constellations
+};
+
+struct PagePoint {
+  double x, y;
 };
 
 struct PlacedStar {
@@ -50,16 +54,14 @@ double discRadius(int mag);
 std::vector<PlacedStar> drawSkyChart(cairo_t* cr, const Program& p, const SkyChart& c,
                                      LabelSpace& edges);
 
-// The magnitude key: one disc of each class drawn, with its range, from the
-// left of `band`; returns where it ends.
-double drawMagnitudeKey(cairo_t* cr, const Rect& band, int magLimit);
-// The coloured constellations of the legend with their full names, from x on.
-void drawLegend(cairo_t* cr, const Program& p, const Rect& band, double x);
-
-// The full name of a constellation from its line of SKYDRAFT.CON, in UTF-8:
-// "UMA Ursa Major *" gives "Ursa Major"; empty when none has `abbrev`.
-std::string constellationName(const Program& p, const std::string& abbrev);
-
-// RA hours as "11h 09m" and declination degrees as "+50° 41′".
-std::string raText(double hours);
-std::string decText(double degrees);
+// A map position of the chart on its page.
+PagePoint mapToPage(const SkyChart& c, double u, double v);
+// A point of the sky (RA in radians as the chart counts them, declination in
+// radians) on the page, through Projection::placeAnywhere; false on the far
+// side of the sky or so far off the page that it only matters as "outside".
+bool skyToPage(const SkyChart& c, double ra, double dec, PagePoint& out);
+// The horizon's radius on the page: the screen's, found as the screen finds
+// it (a point 90 degrees from a centre at the pole), scaled.
+double horizonRadiusOnPage(const SkyChart& c);
+// The square a disc and its ring take on the page.
+Rect discBox(const PlacedStar& st);

@@ -21,11 +21,20 @@ std::string xmlEscaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -51,7 +60,8 @@ std::string nameStarElements(std::string_view svg, const std::vector<StarElement
   for (std::size_t i = 0; i < stars.size(); ++i) {
     byStart.emplace(key(stars[i].x, stars[i].y), i);
     std::string id = starElementId(stars[i].id);
-    for (int n = 2; used.count(id) != 0; ++n) id = starElementId(stars[i].id) + "-" + std::to_string(n);
+    for (int n = 2; used.count(id) != 0; ++n)
+      id = starElementId(stars[i].id) + "-" + std::to_string(n);
     used.insert(id);
     ids.push_back(id);
   }

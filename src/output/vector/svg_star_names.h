@@ -7,8 +7,8 @@
 #include <vector>
 
 struct StarElement {
-  double x, y;         // where the star's path begins (its first move-to)
-  std::string id;      // the star's identifier, as in the catalogue (UTF-8)
+  double x, y;     // where the star's path begins (its first move-to)
+  std::string id;  // the star's identifier, as in the catalogue (UTF-8)
 };
 
 // The id an identifier is given: "star-" and the identifier with every

@@ -7,6 +7,7 @@
 
 #include "model/program.h"
 #include "output/vector/cairo_bytes.h"
+#include "output/vector/page_keys.h"
 #include "output/vector/page_text.h"
 #include "output/vector/svg_star_names.h"
 #include "platform/code_page_437.h"
@@ -44,8 +45,7 @@ VectorPage vectorChart(const Program& p, VectorFormat format, const Paper& paper
                                  : svgSurfaceInto(bytes, page.layout.width, page.layout.height);
   cairo_t* cr = cairo_create(surface);
   useFont(cr, 11);
-  showText(cr, chartTitle(p), page.layout.title.x, baselineBelow(cr, page.layout.title.y),
-           kText);
+  showText(cr, chartTitle(p), page.layout.title.x, baselineBelow(cr, page.layout.title.y), kText);
   LabelSpace edges(Rect{0, 0, page.layout.width, page.layout.height});
   page.stars = drawSkyChart(cr, p, c, edges);
   const double keyEnd = drawMagnitudeKey(cr, page.layout.keys, c.magLimit);
@@ -58,7 +58,8 @@ VectorPage vectorChart(const Program& p, VectorFormat format, const Paper& paper
     std::vector<StarElement> elements;
     for (const PlacedStar& st : page.stars) {
       // drawDiscs begins each disc's path at angle 0 of its outline.
-      elements.push_back({st.x + st.radius + kDiscRing / 2, st.y, cp437ToUtf8(p.stars.starId[st.index])});
+      elements.push_back(
+          {st.x + st.radius + kDiscRing / 2, st.y, cp437ToUtf8(p.stars.starId[st.index])});
     }
     bytes = nameStarElements(bytes, elements);
   }

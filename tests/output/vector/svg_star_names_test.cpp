@@ -21,8 +21,8 @@ TEST(SvgStarNames, PathsFoundByTheirFirstPoint) {
       "<path style=\"fill:x\" d=\"M 100.203125 50 C 1 2 3 4 \"/>"
       "<path style=\"fill:x\" d=\"M 100.203125 50 C 1 2 3 4 \"/>"
       "<path style=\"fill:y\" d=\"M 7 7 L 8 8 \"/></g></svg>";
-  const std::string out = nameStarElements(
-      svg, {{10.5, 20, "ALPUMA"}, {100.2011, 50.001, "A&B"}, {100.2, 50, "A&B"}});
+  const std::string out =
+      nameStarElements(svg, {{10.5, 20, "ALPUMA"}, {100.2011, 50.001, "A&B"}, {100.2, 50, "A&B"}});
   // The glyph inside <defs> starts at the same point and is left alone.
   EXPECT_NE(out.find("<path style=\"stroke:none;\" d=\"M 10.5 20 L 1 1 \"/>"), std::string::npos)
       << out;
