@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
     "                [--mouse] [--scale N] [--printer DEST] [--print-format pcl|pdf]\n"
-    "                [--paper a4|letter|a3] [--help] [--version] [DATADIR]\n"
+    "                [--paper a4|letter|a3] [--observer LAT,LON [--at TIME]]\n"
+    "                [--help] [--version] [DATADIR]\n"
     "       skydraft --atlas FILE.pdf [--paper a4|letter|a3] [DATADIR]\n"
     "\n"
     "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here,\n"
@@ -46,6 +47,10 @@ constexpr const char* kUsage =
     "  --paper SIZE        paper of the vector pages: a4, letter or a3 (default: the\n"
     "                      system's, from /etc/papersize or PAPERSIZE)\n"
     "  --atlas FILE.pdf    write the whole sky as an atlas of charts, one per page\n"
+    "  --observer LAT,LON  the sky above this place: degrees, north and east positive\n"
+    "                      (52.5,13.4), or with letters (52.5N,13.4E, 40.7N,74.0W)\n"
+    "  --at TIME           the time of that sky, ISO 8601 with a zone\n"
+    "                      (2026-12-24T21:00+01:00, 2026-12-24T20:00Z); default: now\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -67,6 +72,8 @@ struct Options {
   std::optional<std::string> printFormat;
   std::string paper;
   std::optional<std::string> atlas;
+  Observer observer;
+  bool atGiven = false;
   std::string tail;
 };
 
@@ -119,6 +126,21 @@ int parseOptions(int argc, char** argv, Options& o) {
         if (v.empty()) return usageError("--atlas needs a file name");
         o.atlas = v;
       }
+    } else if (arg == "--observer" || arg == "--at") {
+      if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
+      std::string error;
+      if (arg == "--observer") {
+        const std::optional<Place> place = parsePlace(v, error);
+        if (!place) return usageError(error);
+        o.observer.present = true;
+        o.observer.place = *place;
+      } else {
+        const std::optional<Instant> at = parseInstant(v, error);
+        if (!at) return usageError(error);
+        o.atGiven = true;
+        o.observer.fixedStart = true;
+        o.observer.start = *at;
+      }
     } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" || arg == "--scale") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--script") o.scriptFile = v;
@@ -141,11 +163,13 @@ int parseOptions(int argc, char** argv, Options& o) {
   if ((o.scriptFile || o.keys) && !o.headless) {
     return usageError(std::string(o.scriptFile ? "--script" : "--keys") + " needs --headless");
   }
+  if (o.atGiven && !o.observer.present) return usageError("--at needs --observer");
   if (o.screenshot && o.screenshot->empty()) return usageError("--screenshot needs a file name");
   if (o.printFormat == "pdf" && o.printer && o.printer->kind == PrinterDestination::Kind::Png) {
     return usageError("--print-format pdf cannot go to png:, which shows the PCL page");
   }
-  if (o.atlas && (o.headless || o.scriptFile || o.keys || o.screenshot || o.printer || o.printFormat)) {
+  if (o.atlas && (o.headless || o.scriptFile || o.keys || o.screenshot || o.printer || o.printFormat ||
+                 o.observer.present)) {
     return usageError("--atlas takes only --paper and DATADIR");
   }
   for (const std::string& r : rest) o.tail += (o.tail.empty() ? "" : " ") + r;
@@ -217,7 +241,7 @@ int main(int argc, char** argv) {
     if (o.printFormat == "pdf") d.format = PrinterDestination::Format::Pdf;
     d.paper = o.paper;
     machine->printer.setDestination(d);
-    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir));
+    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir), o.observer);
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
   }
