@@ -402,3 +402,30 @@ TEST(VectorPrint, OptionsThatDoNotFitAreUsageErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// With --observer the page names the place and the time in its title, draws
+// the bodies the screen shows with their names, and the compass points.
+TEST(VectorPrint, ObserversSkyOnThePage) {
+  if (!haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+  const fs::path dir = makeFixtureDir("vector-observer", {});
+  ASSERT_EQ(runIn({SKYDRAFT_EXE, "--headless", "--observer", "52.5N,13.4E", "--at",
+                   "2026-12-24T23:00+01:00", "--keys", "idle 35 P", "--printer", "pdf:obs.pdf",
+                   SKYDRAFT_SOURCE_DIR "/data"},
+                  dir),
+            0);
+  std::string text;
+  ASSERT_EQ(runCapturing({"pdftotext", "-raw", "obs.pdf", "-"}, dir, text), 0);
+  EXPECT_NE(text.find("52.50N 13.40E 2026-12-24 23:00+01:00"), std::string::npos)
+      << text.substr(0, 300);
+  // Above Berlin then: Jupiter and Mars in the east, Saturn and Neptune in the west.
+  for (const char* body : {"Jupiter", "Mars", "Saturn", "Neptune"}) {
+    EXPECT_NE(text.find(body), std::string::npos) << body;
+  }
+  for (const char* letter : {"\nN\n", "\nS\n"})
+    EXPECT_NE(text.find(letter), std::string::npos) << letter;
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -152,6 +152,19 @@ std::vector<GridCrossing> drawGridLines(cairo_t* cr, const SkyChart& c) {
   return crossings;
 }
 
+void traceSkyCurve(cairo_t* cr, const SkyChart& c,
+                   const std::function<bool(double t, double& ra, double& dec)>& sky, double t0,
+                   double t1, int pieces) {
+  std::vector<GridCrossing> unused;
+  LineTracer tracer(cr, c.frame, unused);
+  tracer.trace(
+      [&](double t, PagePoint& out) {
+        double ra = 0, dec = 0;
+        return sky(t, ra, dec) && skyToPage(c, ra, dec, out);
+      },
+      t0, t1, pieces, "");
+}
+
 // The grid's labels beside the frame where its lines leave it; a label that
 // would overlap another is dropped.
 void drawGridLabels(cairo_t* cr, const SkyChart& c, const std::vector<GridCrossing>& crossings,

@@ -14,6 +14,7 @@
 #include "chart/figure_record.h"
 #include "output/vector/chart_grid.h"
 #include "output/vector/chart_names.h"
+#include "output/vector/chart_observer.h"
 #include "output/vector/ink.h"
 
 namespace {
@@ -180,6 +181,8 @@ std::vector<PlacedStar> drawSkyChart(cairo_t* cr, const Program& p, const SkyCha
   std::vector<GridCrossing> crossings;
   if (c.gridStep > 0) crossings = drawGridLines(cr, c);
 
+  if (c.observer) drawObserverHorizon(cr, c, p.observer);
+
   std::vector<PlacedStar> stars = placeStars(p, c);
   if (c.segments != nullptr && !c.segments->empty()) drawScreenSegments(cr, p, c, stars);
   if (c.everyFigure) drawEveryFigure(cr, p, stars);
@@ -187,6 +190,10 @@ std::vector<PlacedStar> drawSkyChart(cairo_t* cr, const Program& p, const SkyCha
 
   LabelSpace inside(Rect{c.frame.x + 1, c.frame.y + 1, c.frame.w - 2, c.frame.h - 2});
   for (const PlacedStar& st : stars) inside.take(discBox(st));
+  if (c.observer) {
+    drawBodies(cr, p, c, inside);
+    drawCompassPoints(cr, c, p.observer, inside);
+  }
   if (c.legendNames) drawConstellationNames(cr, p, stars, inside);
   drawStarNames(cr, p, stars, inside, c);
   if (c.horizon) drawHorizon(cr, c);

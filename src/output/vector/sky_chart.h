@@ -28,6 +28,7 @@ struct SkyChart {
   const std::vector<ChartMarks::Segment>* segments = nullptr;  // screen lines
   bool everyFigure = false;                                    // every record of SKYDRAFT.LIN
   bool legendNames = true;  // full names of the coloured constellations
+  bool observer = false;    // the observer\'s horizon and the bodies (with --observer)
 };
 
 struct PagePoint {

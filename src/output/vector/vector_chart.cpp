@@ -7,6 +7,7 @@
 
 #include "model/program.h"
 #include "output/vector/cairo_bytes.h"
+#include "output/vector/chart_observer.h"
 #include "output/vector/page_keys.h"
 #include "output/vector/page_text.h"
 #include "output/vector/svg_star_names.h"
@@ -17,8 +18,10 @@ std::string chartTitle(const Program& p) {
   char width[32], limit[32];
   std::snprintf(width, sizeof width, "%g\u00B0", static_cast<double>(f.fieldWidth));
   std::snprintf(limit, sizeof limit, "%.1f", f.magLimit / 10.0);
-  return "SKYDRAFT    RA " + raText(f.plotRa) + "    Dec " + decText(f.plotDec) + "    width " +
-         width + "    stars to magnitude " + limit;
+  std::string title = "SKYDRAFT    RA " + raText(f.plotRa) + "    Dec " + decText(f.plotDec) +
+                      "    width " + width + "    stars to magnitude " + limit;
+  if (p.observer.present) title += "    " + observerText(p.observer);
+  return title;
 }
 
 VectorPage vectorChart(const Program& p, VectorFormat format, const Paper& paper) {
@@ -38,6 +41,7 @@ VectorPage vectorChart(const Program& p, VectorFormat format, const Paper& paper
   c.horizon = p.marks.horizon;
   c.fieldWidth = p.view.field.fieldWidth;
   c.segments = &p.marks.segments;
+  c.observer = p.observer.present;
 
   std::string bytes;
   cairo_surface_t* surface = format == VectorFormat::Pdf

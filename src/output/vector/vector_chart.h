@@ -25,5 +25,6 @@ struct VectorPage {
 // shows, the colours of the legend; and the names, the keys and a title line.
 VectorPage vectorChart(const Program& p, VectorFormat format, const Paper& paper);
 
-// The title line: centre, width, magnitude limit.
+// The title line: centre, width, magnitude limit (and with an observer the
+// place and the time).
 std::string chartTitle(const Program& p);
