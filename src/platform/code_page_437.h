@@ -20,6 +20,6 @@ std::optional<unsigned char> unicodeToCp437(char32_t cp);
 // truncated, overlong or surrogate sequence gives nullopt and skips one byte.
 std::optional<char32_t> nextUtf8CodePoint(std::string_view text, std::size_t& pos);
 
-// Text of the data files (code page 437) as UTF-8; code 0 and the control
-// codes become their graphic characters like every other code.
+// Text of the data files (code page 437) as UTF-8: each code becomes the
+// character the screen shows for it (the control codes their graphic forms).
 std::string cp437ToUtf8(std::string_view text);
