@@ -7,7 +7,7 @@
 
 class Screen;
 
-// Writes the screen's pixel memory (no cursor overlay) as an 8-bit indexed
+// Writes the screen's pixel memory (no cursor overlay) as a 4-bit indexed
 // PNG without a time chunk, so the same screen always gives the same bytes.
 // The file is written under a fresh private name in the same directory and
 // then renamed over `path`, so a file or link already there is replaced, never
