@@ -45,11 +45,11 @@ bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, 
   std::vector<uint8_t> packed(rowBytes);
   const std::string png = encodePng(format, [&](int y) {
     const uint8_t* row = indices + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (size_t b = 0; b < rowBytes; ++b) {
-      const size_t x = 2 * b;
-      const uint8_t right = x + 1 < static_cast<size_t>(width) ? row[x + 1] : 0;
-      packed[b] = static_cast<uint8_t>(row[x] << 4 | right);
+    const size_t pairs = static_cast<size_t>(width) / 2;
+    for (size_t b = 0; b < pairs; ++b) {
+      packed[b] = static_cast<uint8_t>(row[2 * b] << 4 | row[2 * b + 1]);
     }
+    if (width % 2 != 0) packed[pairs] = static_cast<uint8_t>(row[width - 1] << 4);
     return packed.data();
   });
   return writeFileReplacing(path, png, error);
