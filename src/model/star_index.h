@@ -19,6 +19,8 @@ class StarIdIndex {
   void build(const Ids& ids, int count) {
     byId_.clear();
     byConstellation_.clear();
+    byId_.reserve(static_cast<std::size_t>(count));
+    byConstellation_.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       byId_.push_back({prefixKey(ids[i]), i});
       if (ids[i].size() >= 6) {
