@@ -22,8 +22,12 @@ deflate="$build_dir/libdeflate"
 if [ ! -f "$deflate/source/libdeflate.h" ]; then
   rm -rf "$deflate"
   mkdir -p "$deflate/apt/lists/partial" "$deflate/apt/cache/archives/partial" "$deflate/apt/parts"
+  # The binary sources of the system, as source sources (files that already
+  # name only source sources are left out, so none is listed twice).
   for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" >"$deflate/apt/parts/$(basename "$f")"
+    if [ -f "$f" ] && grep -q '^Types: deb$' "$f"; then
+      sed 's/^Types: deb$/Types: deb-src/' "$f" >"$deflate/apt/parts/$(basename "$f")"
+    fi
   done
   apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$deflate/apt/parts"
             -o "Dir::State::Lists=$deflate/apt/lists" -o "Dir::Cache=$deflate/apt/cache"
