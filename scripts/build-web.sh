@@ -34,7 +34,10 @@ if [ ! -f "$deflate/source/libdeflate.h" ]; then
             -o Debug::NoLocking=1)
   apt-get "${apt_opts[@]}" -qq update
   (cd "$deflate" && apt-get "${apt_opts[@]}" -qq source --download-only libdeflate 2>/dev/null)
-  dpkg-source -x "$deflate"/libdeflate_*.dsc "$deflate/source" >/dev/null
+  # apt-get checked the files against the signed package index; dpkg-source
+  # checks them again (it has no keyring for the uploader's own signature).
+  dpkg-source -x "$deflate"/libdeflate_*.dsc "$deflate/source" >"$deflate/unpack.log" 2>&1 ||
+    { cat "$deflate/unpack.log" >&2; exit 1; }
 fi
 emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
   "-DSKYDRAFT_LIBDEFLATE_SOURCE=$(cd "$deflate/source" && pwd)" "$@" >/dev/null
