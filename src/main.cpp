@@ -14,6 +14,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 #ifdef SKYDRAFT_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
@@ -22,7 +23,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
-    "                [--mouse] [--scale N] [--printer DEST] [--help] [--version] [DATADIR]\n"
+    "                [--mouse] [--scale N] [--printer DEST] [--observer LAT,LON [--at TIME]]\n"
+    "                [--help] [--version] [DATADIR]\n"
     "\n"
     "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here,\n"
     "                      else the installed share/skydraft)\n"
@@ -35,6 +37,10 @@ constexpr const char* kUsage =
     "  --printer DEST      where P prints: lp (CUPS default), lp:QUEUE, file:PATH\n"
     "                      (appended) or png:PATH (a preview of the page); default:\n"
     "                      lp if CUPS has a default printer, else file:SKYDRAFT.PRN\n"
+    "  --observer LAT,LON  the sky above this place: degrees, north and east positive\n"
+    "                      (52.5,13.4), or with letters (52.5N,13.4E, 40.7N,74.0W)\n"
+    "  --at TIME           the time of that sky, ISO 8601 with a zone\n"
+    "                      (2026-12-24T21:00+01:00, 2026-12-24T20:00Z); default: now\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -53,11 +59,14 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<PrinterDestination> printer;
+  Observer observer;
+  bool atGiven = false;
   std::string tail;
 };
 
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "skydraft: %s\n(skydraft --help shows the usage)\n", message.c_str());
+  std::fprintf(stderr, "skydraft: %s\n(skydraft --help shows the usage)\n",
+               terminalSafe(message).c_str());
   return 2;
 }
 
@@ -92,6 +101,21 @@ int parseOptions(int argc, char** argv, Options& o) {
       std::string error;
       o.printer = PrinterDestination::parse(v, error);
       if (!o.printer) return usageError(error);
+    } else if (arg == "--observer" || arg == "--at") {
+      if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
+      std::string error;
+      if (arg == "--observer") {
+        const std::optional<Place> place = parsePlace(v, error);
+        if (!place) return usageError(error);
+        o.observer.present = true;
+        o.observer.place = *place;
+      } else {
+        const std::optional<Instant> at = parseInstant(v, error);
+        if (!at) return usageError(error);
+        o.atGiven = true;
+        o.observer.fixedStart = true;
+        o.observer.start = *at;
+      }
     } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" || arg == "--scale") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--script") o.scriptFile = v;
@@ -114,6 +138,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   if ((o.scriptFile || o.keys) && !o.headless) {
     return usageError(std::string(o.scriptFile ? "--script" : "--keys") + " needs --headless");
   }
+  if (o.atGiven && !o.observer.present) return usageError("--at needs --observer");
   if (o.screenshot && o.screenshot->empty()) return usageError("--screenshot needs a file name");
   for (const std::string& r : rest) o.tail += (o.tail.empty() ? "" : " ") + r;
   return 0;
@@ -122,7 +147,7 @@ int parseOptions(int argc, char** argv, Options& o) {
 bool saveScreenshot(const std::string& path, const Screen& screen) {
   std::string error;
   if (writePng(path, screen, error)) return true;
-  std::fprintf(stderr, "skydraft: cannot save screenshot %s\n", error.c_str());
+  reportError("cannot save screenshot " + error);
   return false;
 }
 
@@ -145,14 +170,20 @@ int main(int argc, char** argv) {
   HeadlessHost* headless = nullptr;
   if (o.headless) {
     std::string error;
-    std::optional<KeyScript> script = KeyScript{};
-    if (o.scriptFile) script = loadKeyScript(*o.scriptFile, error);
-    if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
-    if (!script) {
-      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+    std::unique_ptr<HeadlessHost> h;
+    if (o.scriptFile) {
+      if (std::optional<ScriptReader> script = loadKeyScript(*o.scriptFile, error)) {
+        h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+      }
+    } else {
+      std::optional<KeyScript> script = KeyScript{};
+      if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
+      if (script) h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+    }
+    if (!h) {
+      reportError(error);
       return 2;
     }
-    auto h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
     headless = h.get();
     host = std::move(h);
   } else {
@@ -160,7 +191,7 @@ int main(int argc, char** argv) {
     std::string error;
     host = openWindowHost(o.scale, error);
     if (!host) {
-      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+      reportError(error);
       return 1;
     }
 #else
@@ -174,13 +205,12 @@ int main(int argc, char** argv) {
   {
     auto machine = std::make_unique<Machine>(*host);
     if (o.printer) machine->printer.setDestination(*o.printer);
-    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir));
+    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir), o.observer);
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
   }
   if (headless != nullptr) {
-    for (const std::string& e : headless->shotErrors())
-      std::fprintf(stderr, "skydraft: %s\n", e.c_str());
+    for (const std::string& e : headless->shotErrors()) reportError(e);
     if (!headless->shotErrors().empty() && status == 0) status = 1;
   }
   return status;

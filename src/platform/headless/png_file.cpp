@@ -52,7 +52,7 @@ bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, 
     if (width % 2 != 0) packed[pairs] = static_cast<uint8_t>(row[width - 1] << 4);
     return packed.data();
   });
-  return writeFileReplacing(path, png, error);
+  return writeOutputFile(path, png, error);
 }
 
 bool writePng(const std::filesystem::path& path, const Screen& screen, std::string& error) {
