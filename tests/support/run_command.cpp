@@ -44,12 +44,12 @@ int runIn(const std::vector<std::string>& argv, const std::filesystem::path& dir
 }
 
 int runCapturing(const std::vector<std::string>& argv, const std::filesystem::path& dir,
-                 std::string& output) {
+                 std::string& output, const std::vector<std::string>& env) {
   int fds[2];
   // Both ends close on exec, so the command holds only its own copy (fd 1):
   // even when this process has no standard input and the pipe takes fd 0.
   if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-  const pid_t pid = start(argv, dir, {}, fds[1]);
+  const pid_t pid = start(argv, dir, env, fds[1]);
   ::close(fds[1]);
   output.clear();
   char buffer[4096];
