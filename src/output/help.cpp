@@ -151,19 +151,26 @@ void showHelp(Program& p) {
   writeModeBoxes(s, mouse);
   writeKeyList(p);
 
+  p.waits.helpPolls = 0;
+  p.waits.helpColour = 4;
+}
+
+Next helpPage(Program& p) {
   // Any key ends the page and is used up by it. The prompt first appears
   // after 3000 polls and then changes between dark and light red every 3000;
   // its box is always dark red, and its lower edge falls below the screen.
-  int promptColour = 4;
-  int polls = 0;
+  Screen& s = p.screen;
+  WaitProgress& w = p.waits;
   const int row = p.geo.statusRow;
   p.keys.waitKey([&] {
-    if (++polls < kBlinkPolls) return;
+    if (++w.helpPolls < kBlinkPolls) return;
     s.locateText(row, 1, 1);
-    s.setTextColor(promptColour);
+    s.setTextColor(w.helpColour);
     s.printText(" Press any key to continue");
     s.drawBox(4, 8 * row - 10, 208, 8 * row + 2, 4);
-    polls = 0;
-    promptColour = promptColour == 4 ? 12 : 4;
+    w.helpPolls = 0;
+    w.helpColour = w.helpColour == 4 ? 12 : 4;
   });
+  if (p.keys.waitingForInput()) return Next::HelpPage;
+  return p.keys.endOfInput() ? Next::Quit : Next::ReplotChart;
 }

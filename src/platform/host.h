@@ -13,6 +13,9 @@ struct HostEvent {
     Key,           // a key press, already as a DOS key string (see keyboard.h)
     PointerPress,  // a left-button press at pixel (x, y) of the 640x480 screen
     EndOfInput,    // the window was closed or the key script is used up
+    Yield,         // nothing yet, from a host that never waits inside a poll
+                   // (the browser): the program returns to the host's event
+                   // loop and comes back to the same wait later
   };
   Kind kind = Kind::None;
   std::string key;  // Kind::Key: one character, or NUL + scan code
@@ -29,6 +32,7 @@ class Host {
   // poll; only then may the host wait briefly (about a millisecond) for input,
   // so an idle program costs almost no CPU while drawing is never slowed.
   // Once EndOfInput has been returned, every later poll returns it again.
+  // A host that cannot wait returns Yield instead of None (see Keyboard).
   virtual HostEvent poll(const Screen& screen, bool drewSinceLastPoll) = 0;
 
   // The program is writing a page line by line without polling (the loading

@@ -19,6 +19,7 @@ void showWith(TestProgram& t, int nones, bool mouse = false) {
   t.host.pushKey("x");
   t.host.pushKey("Q");
   showHelp(*t);
+  helpPage(*t);
 }
 
 TEST(Help, TemplateAndBoxTextInBothVariants) {
@@ -145,6 +146,7 @@ TEST(Help, MouseButtonsDoNotEndThePage) {
   t.host.pushNone(3);
   t.host.pushKey("x");
   showHelp(*t);
+  helpPage(*t);
   EXPECT_EQ(t.host.polls, 5);
 }
 
