@@ -38,7 +38,7 @@ struct Fd {
 };
 
 struct ChildRun {
-  enum class End { Exited, Signalled, NotFound, TimedOut, NotStarted };
+  enum class End { Exited, Signalled, NotFound, TimedOut, NotStarted, Cancelled };
   End end = End::NotStarted;
   int code = 0;        // exit status, signal number or errno
   std::string output;  // standard output, when asked for
@@ -46,7 +46,8 @@ struct ChildRun {
 
 #ifdef __EMSCRIPTEN__
 // A page in a browser starts no programs: every command is "not found".
-ChildRun runCommand(const std::vector<std::string>&, int, bool, char**, std::chrono::milliseconds) {
+ChildRun runCommand(const std::vector<std::string>&, int, bool, char**, std::chrono::milliseconds,
+                    const std::function<bool()>&) {
   ChildRun run;
   run.end = ChildRun::End::NotFound;
   return run;
@@ -56,9 +57,12 @@ ChildRun runCommand(const std::vector<std::string>&, int, bool, char**, std::chr
 // standard input, its standard output captured when `output` is set and
 // discarded otherwise, standard error shared with this program (where lp says
 // why it failed). The child gets its own process group, so a command that
-// outlives the timeout is stopped together with anything it started.
+// outlives the timeout is stopped together with anything it started. Every
+// few milliseconds `stillWanted` is asked; false stops the command the same
+// way (the program is being ended).
 ChildRun runCommand(const std::vector<std::string>& args, int input, bool captureOutput,
-                    char** envp, std::chrono::milliseconds timeout) {
+                    char** envp, std::chrono::milliseconds timeout,
+                    const std::function<bool()>& stillWanted) {
   ChildRun run;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -113,11 +117,12 @@ ChildRun runCommand(const std::vector<std::string>& args, int input, bool captur
       return run;
     }
     const auto left = deadline - std::chrono::steady_clock::now();
-    if (left <= std::chrono::steady_clock::duration::zero()) {
+    const bool timedOut = left <= std::chrono::steady_clock::duration::zero();
+    if (timedOut || (stillWanted && !stillWanted())) {
       ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      run.end = ChildRun::End::TimedOut;
+      run.end = timedOut ? ChildRun::End::TimedOut : ChildRun::End::Cancelled;
       return run;
     }
     if (readEnd.fd >= 0) {
@@ -230,7 +235,8 @@ bool Printer::cupsHasDefault() {
 
   Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   if (devNull.fd < 0) return false;
-  const ChildRun run = runCommand({"lpstat", "-d"}, devNull.fd, true, envp.data(), timeout_);
+  const ChildRun run =
+      runCommand({"lpstat", "-d"}, devNull.fd, true, envp.data(), timeout_, stillWanted_);
   if (run.end != ChildRun::End::Exited || run.code != 0) return false;
   return run.output.find("system default destination:") != std::string::npos;
 }
@@ -254,7 +260,7 @@ Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& qu
     args.emplace_back("-d");
     args.push_back(queue);
   }
-  const ChildRun run = runCommand(args, job.fd, false, environ, timeout_);
+  const ChildRun run = runCommand(args, job.fd, false, environ, timeout_, stillWanted_);
   switch (run.end) {
     case ChildRun::End::Exited:
       if (run.code == 0) {
@@ -274,6 +280,9 @@ Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& qu
       break;
     case ChildRun::End::NotStarted:
       out.problem = "lp: " + reason(run.code);
+      break;
+    case ChildRun::End::Cancelled:
+      out.problem = "the program is ending";
       break;
   }
   return out;

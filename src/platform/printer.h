@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ class Printer {
   // run before it is stopped and the print counts as failed.
   void setCommandTimeout(std::chrono::milliseconds t) { timeout_ = t; }
 
+  // Asked every few milliseconds while lp (or lpstat) runs, so the host can
+  // keep its window answered. When it returns false the command is stopped
+  // at once and the print fails, as when the command takes too long.
+  void setWaitHandler(std::function<bool()> stillWanted) { stillWanted_ = std::move(stillWanted); }
+
   struct Outcome {
     bool delivered = false;
     bool keptAlready = false;  // the destination itself was SKYDRAFT.PRN
@@ -68,4 +74,5 @@ class Printer {
   std::filesystem::path base_;
   PrinterDestination destination_;
   std::chrono::milliseconds timeout_{20000};
+  std::function<bool()> stillWanted_;
 };
