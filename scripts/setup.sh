@@ -7,11 +7,14 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 shift || true
 
-# The toolchain and libraries; Xvfb and xdotool for the window tests; CUPS for
-# the print tests; libpng only for the tests' independent PNG reader.
+# The toolchain and libraries; Xvfb, openbox and xdotool for the window tests;
+# CUPS for the print tests; libpng only for the tests' independent PNG reader;
+# desktop-file-utils, appstream, dpkg-dev and lintian to check the desktop
+# entry, the metainfo and the Debian package.
 packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev nlohmann-json3-dev
-          xvfb xdotool cups cups-client)
+          xvfb openbox xdotool cups cups-client
+          desktop-file-utils appstream dpkg-dev lintian)
 # The browser page and its test: Debian's emscripten (with binaryen and the
 # node modules its scripts use), chromium, and node with npm for
 # puppeteer-core from tests/web/package-lock.json.

@@ -162,6 +162,8 @@ struct Machine {
       : host(h), mouse(h), keys(h, screen, mouse), files(std::move(base)) {
     // The loading page is written without a key poll: shown as it grows.
     screen.setLineListener([this](const Screen& s) { host.refresh(s); });
+    // A window stays answered (and closable) while a print command runs.
+    printer.setWaitHandler([this] { return host.stillWanted(screen); });
   }
   Machine(const Machine&) = delete;
   Host& host;

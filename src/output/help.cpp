@@ -154,16 +154,20 @@ void showHelp(Program& p) {
   // Any key ends the page and is used up by it. The prompt first appears
   // after 3000 polls and then changes between dark and light red every 3000;
   // its box is always dark red, and its lower edge falls below the screen.
+  // Polls are counted as the keyboard counts them, so a host that sleeps
+  // while it waits blinks at the same pace as one that polls without pause.
   int promptColour = 4;
-  int polls = 0;
+  unsigned long long lastChange = p.keys.pollsElapsed();
   const int row = p.geo.statusRow;
   p.keys.waitKey([&] {
-    if (++polls < kBlinkPolls) return;
+    // This call comes before the poll it is counted with.
+    const unsigned long long polls = p.keys.pollsElapsed() + 1;
+    if (polls - lastChange < kBlinkPolls) return;
     s.locateText(row, 1, 1);
     s.setTextColor(promptColour);
     s.printText(" Press any key to continue");
     s.drawBox(4, 8 * row - 10, 208, 8 * row + 2, 4);
-    polls = 0;
+    lastChange = polls;
     promptColour = promptColour == 4 ? 12 : 4;
   });
 }

@@ -106,6 +106,29 @@ std::string message(std::string_view head, std::string_view middle, std::string_
   return std::string(head) + cut + std::string(tail);
 }
 
+// The destinations where the job waits for a command (lp, or lpstat asked
+// for CUPS's default), which may take seconds.
+bool mayWait(const PrinterDestination& d) {
+  return d.kind == PrinterDestination::Kind::Lp || d.kind == PrinterDestination::Kind::Default;
+}
+
+// Sends the job; while a command may keep it waiting, the message area says
+// that the chart is being printed. The screen and the text cursor are
+// afterwards exactly as they were.
+Printer::Outcome sendJob(Program& p, const std::string& job) {
+  Printer& printer = p.machine.printer;
+  if (!mayWait(printer.destination())) return printer.send(job);
+  Screen& screen = p.screen;
+  const auto before = screen.pixels();
+  const Screen::TextState text = screen.textState();
+  clearMessageArea(p);
+  screen.printText("Printing...");
+  const Printer::Outcome out = printer.send(job);
+  screen.restorePixels(before);
+  screen.restoreTextState(text);
+  return out;
+}
+
 }  // namespace
 
 void printChart(Program& p) {
@@ -127,7 +150,7 @@ void printChart(Program& p) {
     text = message("Print failed: ", problem, "");
   } else {
     job.push_back(kFormFeed);
-    const Printer::Outcome out = p.machine.printer.send(job);
+    const Printer::Outcome out = sendJob(p, job);
     if (!out.delivered) {
       std::string keepError;
       if (out.keptAlready) {

@@ -1,6 +1,7 @@
 // Host events turned into DOS key strings, and the BASIC-style number prompt.
 #include "platform/keyboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,11 @@ std::string Keyboard::pollKey() {
   const bool drew = changes != lastChangeSeen_;
   lastChangeSeen_ = changes;
   HostEvent event = host_.poll(screen_, drew);
+  // The time waited is carried over in parts smaller than a poll, so many
+  // short waits add up as one long one would.
+  waitedCarry_ += std::max(event.waited, std::chrono::microseconds::zero());
+  pollsElapsed_ += 1 + static_cast<unsigned long long>(waitedCarry_ / kPollTime);
+  waitedCarry_ %= kPollTime;
   switch (event.kind) {
     case HostEvent::Kind::Key:
       return std::move(event.key);
@@ -34,15 +40,22 @@ std::string Keyboard::pollKey() {
 }
 
 std::string Keyboard::waitKey() {
-  return waitKey([] {});
+  std::string key;
+  do {
+    key = pollKey();
+  } while (key.empty() && !ended_);
+  return key;
 }
 
 std::string Keyboard::waitKey(const std::function<void()>& beforeEachPoll) {
-  for (;;) {
+  host_.setWaitLimit(kTimedWaitLimit);
+  std::string key;
+  do {
     beforeEachPoll();
-    std::string key = pollKey();
-    if (!key.empty() || ended_) return key;
-  }
+    key = pollKey();
+  } while (key.empty() && !ended_);
+  host_.setWaitLimit(std::chrono::milliseconds::zero());
+  return key;
 }
 
 // The echo stays within the row the line started on: once the last column is

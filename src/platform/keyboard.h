@@ -2,6 +2,7 @@
 // BASIC-style number prompt.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,19 @@ class Keyboard {
   // program. A pointer press meanwhile goes to the mouse driver, as in pollKey.
   std::string waitKey();
   // The same, calling `beforeEachPoll` before every poll: for a page that
-  // changes what it shows while it waits (the help page's blinking prompt).
+  // changes what it shows while it waits (the help page's blinking prompt),
+  // timed by pollsElapsed(). Meanwhile the host never sleeps longer than
+  // kTimedWaitLimit, so such a page changes even when no input comes.
   std::string waitKey(const std::function<void()>& beforeEachPoll);
+
+  // The polls made so far, where a poll in which the host waited counts as
+  // the polls that time stands for (one per kPollTime, plus itself). On the
+  // headless host, which never waits, it is exactly the number of polls; in a
+  // window or a browser it advances at the pace of the machine the program
+  // was written for, whatever the host's own polling rate.
+  unsigned long long pollsElapsed() const { return pollsElapsed_; }
+  static constexpr std::chrono::microseconds kPollTime{200};
+  static constexpr std::chrono::milliseconds kTimedWaitLimit{50};
 
   // True once the window was closed or the key script is used up. The loops
   // that wait for the user test it after an empty poll and end the program.
@@ -42,6 +54,8 @@ class Keyboard {
   Screen& screen_;
   MouseDriver& mouse_;
   unsigned long long lastChangeSeen_ = ~0ull;
+  unsigned long long pollsElapsed_ = 0;
+  std::chrono::microseconds waitedCarry_{0};
   bool ended_ = false;
 };
 

@@ -131,6 +131,23 @@ TEST(Help, PromptFirstAfter3000PollsThenBlinks) {
   }
 }
 
+// A host that sleeps while it waits: each poll that waited 10 ms counts as
+// 50 more polls, so the prompt comes after 59 such polls (0.6 s), not 3000.
+// Meanwhile the host is asked never to sleep long, and afterwards no longer.
+TEST(Help, PromptComesAfterTheTimeThePollsStandFor) {
+  for (const int waits : {58, 59}) {
+    TestProgram t;
+    t.host.pushWaits(waits, std::chrono::milliseconds(10));
+    t.host.pushKey("x");
+    showHelp(*t);
+    const bool shown = waits == 59;
+    EXPECT_EQ(textAt(t->screen, 60, 2, 25), shown ? "Press any key to continue" : std::string(25, ' '))
+        << waits;
+    EXPECT_EQ(t.host.waitLimitCalls, 2) << waits;
+    EXPECT_EQ(t.host.waitLimit, std::chrono::milliseconds(0)) << waits;
+  }
+}
+
 TEST(Help, OnceDrawingIsConfinedToTheMapThePromptBoxIsNotDrawn) {
   TestProgram t;
   t->screen.setViewport(0, 0, 639, 469);

@@ -36,6 +36,16 @@ EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
 EM_JS(void, jsWaitForInput, (), {
   Asyncify.handleSleep(function(wakeUp) { Module.skydraftPage.waitForInput(wakeUp); });
 });
+// The same, but wakes the program after `millis` at the latest.
+EM_JS(void, jsWaitForInputAtMost, (int millis), {
+  Asyncify.handleSleep(function(wakeUp) {
+    const timer = setTimeout(function() { Module.skydraftPage.wake(); }, millis);
+    Module.skydraftPage.waitForInput(function() {
+      clearTimeout(timer);
+      wakeUp();
+    });
+  });
+});
 // Suspends the program for one turn of the browser's event loop.
 EM_JS(void, jsYield, (), {
   Asyncify.handleSleep(function(wakeUp) { Module.skydraftPage.yieldOnce(wakeUp); });
@@ -103,11 +113,18 @@ WebHost::~WebHost() {
 }
 
 HostEvent WebHost::poll(const Screen& screen, bool drewSinceLastPoll) {
+  double waitedMillis = 0;
   if (!requestedRun_ && queue_.empty() && !drewSinceLastPoll) {
     presentIfChanged(screen);
     offerPrintedJobs();
-    jsWaitForInput();
+    const double start = emscripten_get_now();
+    if (waitLimit_.count() > 0) {
+      jsWaitForInputAtMost(static_cast<int>(waitLimit_.count()));
+    } else {
+      jsWaitForInput();
+    }
     sliceStart_ = emscripten_get_now();
+    waitedMillis = sliceStart_ - start;
   } else if (emscripten_get_now() - sliceStart_ >= kBusySliceMillis) {
     presentIfChanged(screen);
     jsYield();
@@ -121,9 +138,12 @@ HostEvent WebHost::poll(const Screen& screen, bool drewSinceLastPoll) {
     end.kind = HostEvent::Kind::EndOfInput;
     return end;
   }
-  if (queue_.empty()) return {};
-  HostEvent event = queue_.front();
-  queue_.pop_front();
+  HostEvent event;
+  if (!queue_.empty()) {
+    event = queue_.front();
+    queue_.pop_front();
+  }
+  event.waited = std::chrono::microseconds(static_cast<long long>(waitedMillis * 1000));
   return event;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -28,6 +29,9 @@ class WebHost : public Host {
   // few milliseconds, so the page never freezes. A data load from the page
   // ends the input of the current run.
   HostEvent poll(const Screen& screen, bool drewSinceLastPoll) override;
+  // A limited wait also wakes on a timer, and the poll reports how long it
+  // waited (the help page's prompt blinks by it).
+  void setWaitLimit(std::chrono::milliseconds limit) override { waitLimit_ = limit; }
 
   bool pointerAvailable() const override { return true; }
   void showPointer(bool visible) override;
@@ -62,4 +66,5 @@ class WebHost : public Host {
   unsigned long long presentedChange_ = ~0ull;
   int presentedCursor_[4] = {-1, -1, -1, -1};
   double sliceStart_ = 0;
+  std::chrono::milliseconds waitLimit_{0};
 };
