@@ -24,7 +24,7 @@ endforeach()
 # give the browser control (see docs/architecture.md).
 target_link_options(skydraft_page PRIVATE
   -sASYNCIFY=1
-  "SHELL:-sASYNCIFY_IMPORTS=[jsWaitForInput,jsYield]"
+  "SHELL:-sASYNCIFY_IMPORTS=[jsWaitForInput,jsWaitForInputAtMost,jsYield]"
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=16MB
   -sALLOW_MEMORY_GROWTH=1
@@ -33,8 +33,10 @@ target_link_options(skydraft_page PRIVATE
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
   "SHELL:--pre-js ${web_dir}/web_page.js"
   ${embedded})
+# The embedded sky too: a regenerated data/ must give a new page.
 set_property(TARGET skydraft_page APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/web_page.js)
+  ${web_dir}/web_page.js ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.DAT ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.NAM
+  ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.CON ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.LIN)
 
 add_custom_command(TARGET skydraft_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html
