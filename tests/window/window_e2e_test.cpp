@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -149,24 +150,25 @@ class WindowAgainstHeadless : public ::testing::TestWithParam<WindowCase> {
   }
 
   // The window's screen once it has stopped changing: the same for 300 ms, or
-  // only swapping between the same two screens for 1.2 s (a blinking text
-  // cursor, whose half period is shorter than 300 ms).
+  // only going round screens already seen for 1.5 s (a blinking text cursor,
+  // whose half period is shorter than 300 ms, and the help page's prompt,
+  // which blinks as well).
   std::vector<uint8_t> settled(XScreen& x, XWindow w) {
     std::vector<uint8_t> last = x.capture(w);
-    std::vector<uint8_t> before;  // the other screen of a blink, once seen
+    std::vector<std::vector<uint8_t>> seen{last};  // the screens of a blink cycle
     auto stableSince = Clock::now();
-    auto blinkingSince = Clock::now();
+    auto cyclingSince = Clock::now();
     const auto end = Clock::now() + 15s;
     while (Clock::now() < end && Clock::now() - stableSince < 300ms &&
-           (before.empty() || Clock::now() - blinkingSince < 1200ms)) {
+           (seen.size() < 2 || Clock::now() - cyclingSince < 1500ms)) {
       std::this_thread::sleep_for(50ms);
       std::vector<uint8_t> now = x.capture(w);
       if (now == last) continue;
-      if (now != before) {
-        before.clear();
-        blinkingSince = Clock::now();
+      if (std::find(seen.begin(), seen.end(), now) == seen.end()) {
+        if (seen.size() >= 8) seen.erase(seen.begin());  // a redraw, not a blink
+        seen.push_back(now);
+        cyclingSince = Clock::now();
       }
-      before = std::move(last);
       last = std::move(now);
       stableSince = Clock::now();
     }
