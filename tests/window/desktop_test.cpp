@@ -236,7 +236,14 @@ TEST_F(Desktop, CloseWhileASlowLpRunsEndsThePrintAndKeepsTheJob) {
   const XWindow w = windowOf(*window);
   ASSERT_NE(w, 0u) << "no window appeared";
   x_->focus(w);
-  std::this_thread::sleep_for(1s);  // the first chart and its grid
+  // The first chart is done once its status fields show (after the grid,
+  // which would drop a key).
+  for (auto end = std::chrono::steady_clock::now() + 20s;
+       textAt(screenOf(x_->capture(w)), 60, 70, 4) != "120\xF8" &&
+       std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_EQ(textAt(screenOf(x_->capture(w)), 60, 70, 4), "120\xF8") << "no first chart";
   ASSERT_EQ(std::system(("DISPLAY=" + display_->name() + " xdotool type P").c_str()), 0);
   for (auto end = std::chrono::steady_clock::now() + 10s;
        !fs::exists(pidFile) && std::chrono::steady_clock::now() < end;) {
