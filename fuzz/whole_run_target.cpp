@@ -1,7 +1,9 @@
 // A whole headless run on the bundled sky, fed a random key script made of
-// every key of the command loop's two tables, prompt entries and clicks:
-// the program must end, the screen keep colour indices 0-15 and the view
-// stay in range at every turn of the command loop after the first chart.
+// every key of the command loop's two tables, prompt entries, clicks and
+// shots: the program must end, the screen keep colour indices 0-15 and the
+// view stay in range at every turn of the command loop after the first
+// chart; every print appends one whole job to a file in a temporary folder,
+// the shots land there too, and the print's temporary files never stay.
 #include <unistd.h>
 
 #include <cmath>
@@ -69,7 +71,7 @@ KeyScript scriptFrom(const uint8_t* data, std::size_t size, bool& typesNewField)
   constexpr std::size_t kNamed = std::size(kKeyNames);
   constexpr std::size_t kChars = sizeof kTyped - 1;
   for (std::size_t i = 0; i < size; ++i) {
-    const std::size_t pick = data[i] % (kNamed + kChars + 2);
+    const std::size_t pick = data[i] % (kNamed + kChars + 3);
     ScriptStep step;
     if (pick < kNamed) {
       step.key = *keyStringForName(kKeyNames[pick]);
@@ -83,9 +85,12 @@ KeyScript scriptFrom(const uint8_t* data, std::size_t size, bool& typesNewField)
       const unsigned c = i + 1 < size ? data[++i] : 0;
       step.x = static_cast<int>((a | (b & 3) << 8) % 640);
       step.y = static_cast<int>((c | (b >> 2 & 1) << 8) % 480);
-    } else {
+    } else if (pick == kNamed + kChars + 1) {
       step.kind = ScriptStep::Kind::Idle;
       step.count = i + 1 < size ? data[++i] % 64 : 1;
+    } else {
+      step.kind = ScriptStep::Kind::Shot;
+      step.file = (scratchDir() / "shot.png").string();
     }
     script.push_back(std::move(step));
   }
@@ -134,11 +139,15 @@ int fuzz::wholeRun(const uint8_t* data, std::size_t size) {
   HeadlessHost host(std::move(script), mouse);
   auto machine = std::make_unique<Machine>(host, scratchDir());
   machine->files.serveInputFromMemory(bundledSky());
-  // P makes the whole job (whitening, plane file, job file) and hands it to a
-  // file that takes anything, so no run asks CUPS or starts lp.
+  // P makes the whole job (whitening, plane file, job file) and appends it to
+  // a file of the scratch folder, so no run asks CUPS or starts lp.
+  const fs::path jobs = scratchDir() / "jobs.prn";
+  std::error_code ec;
+  fs::remove(jobs, ec);
+  fs::remove(scratchDir() / "shot.png", ec);
   PrinterDestination sink;
   sink.kind = PrinterDestination::Kind::File;
-  sink.path = "/dev/null";
+  sink.path = jobs.string();
   machine->printer.setDestination(sink);
   auto program = std::make_unique<Program>(*machine);
   Program& p = *program;
@@ -159,5 +168,11 @@ int fuzz::wholeRun(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(p.exitStatus == 0);
   FUZZ_CHECK(p.names.dataLoaded == -1 && p.stars.starCount > 1000);  // the bundled sky was read
   checkScreen(machine->screen);
+  // Whole jobs of 41302 bytes and a form feed, nothing kept, nothing left.
+  FUZZ_CHECK(!fs::exists(jobs, ec) || fs::file_size(jobs, ec) % 41303 == 0);
+  FUZZ_CHECK(!fs::exists(scratchDir() / "SKYDRAFT.PRN", ec));
+  FUZZ_CHECK(!fs::exists(scratchDir() / "SKYDRAFT.T1$", ec));
+  FUZZ_CHECK(!fs::exists(scratchDir() / "SKYDRAFT.T2$", ec));
+  FUZZ_CHECK(host.shotErrors().empty());
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
 #include "platform/printer.h"
+#include "platform/text.h"
 #ifdef SKYDRAFT_HAVE_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
@@ -57,7 +58,8 @@ struct Options {
 };
 
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "skydraft: %s\n(skydraft --help shows the usage)\n", message.c_str());
+  std::fprintf(stderr, "skydraft: %s\n(skydraft --help shows the usage)\n",
+               terminalSafe(message).c_str());
   return 2;
 }
 
@@ -122,7 +124,7 @@ int parseOptions(int argc, char** argv, Options& o) {
 bool saveScreenshot(const std::string& path, const Screen& screen) {
   std::string error;
   if (writePng(path, screen, error)) return true;
-  std::fprintf(stderr, "skydraft: cannot save screenshot %s\n", error.c_str());
+  reportError("cannot save screenshot " + error);
   return false;
 }
 
@@ -145,14 +147,20 @@ int main(int argc, char** argv) {
   HeadlessHost* headless = nullptr;
   if (o.headless) {
     std::string error;
-    std::optional<KeyScript> script = KeyScript{};
-    if (o.scriptFile) script = loadKeyScript(*o.scriptFile, error);
-    if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
-    if (!script) {
-      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+    std::unique_ptr<HeadlessHost> h;
+    if (o.scriptFile) {
+      if (std::optional<ScriptReader> script = loadKeyScript(*o.scriptFile, error)) {
+        h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+      }
+    } else {
+      std::optional<KeyScript> script = KeyScript{};
+      if (o.keys) script = parseKeyScript(*o.keys, ScriptOrigin::Inline, "--keys", error);
+      if (script) h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
+    }
+    if (!h) {
+      reportError(error);
       return 2;
     }
-    auto h = std::make_unique<HeadlessHost>(std::move(*script), o.mouse);
     headless = h.get();
     host = std::move(h);
   } else {
@@ -160,7 +168,7 @@ int main(int argc, char** argv) {
     std::string error, notice;
     host = openWindowHost(o.scale, error, notice);
     if (!host) {
-      std::fprintf(stderr, "skydraft: %s\n", error.c_str());
+      reportError(error);
       return 1;
     }
     if (!notice.empty()) std::fprintf(stderr, "skydraft: %s\n", notice.c_str());
@@ -180,8 +188,7 @@ int main(int argc, char** argv) {
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
   }
   if (headless != nullptr) {
-    for (const std::string& e : headless->shotErrors())
-      std::fprintf(stderr, "skydraft: %s\n", e.c_str());
+    for (const std::string& e : headless->shotErrors()) reportError(e);
     if (!headless->shotErrors().empty() && status == 0) status = 1;
   }
   return status;

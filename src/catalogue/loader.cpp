@@ -2,7 +2,6 @@
 // figure files read into their tables.
 #include "catalogue/loader.h"
 
-#include <cstdio>
 #include <string>
 
 #include "catalogue/loading_page.h"
@@ -26,7 +25,7 @@ Opened openDataFile(Program& p, const std::string& name) {
   p.screen.setTextColor(12);
   p.screen.printText(failure, true);
   p.screen.printText("(host path " + path + ")", true);
-  std::fprintf(stderr, "skydraft: %s (host path %s)\n", failure.c_str(), path.c_str());
+  reportError(failure + " (host path " + path + ")");
   p.exitStatus = 1;
   waitForKey(p);
   return Opened::Missing;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,6 @@ int execWindowProgram(char** argv, const fs::path& exeDir) {
   argv[0] = name.data();
   ::execv(program.c_str(), argv);
   argv[0] = original;
-  std::fprintf(stderr, "skydraft: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
+  reportError("cannot start " + name + ": " + std::strerror(errno));
   return 1;
 }

@@ -56,8 +56,10 @@ Next constellationEntry(Program& p) {
   }
 }
 
-// One list line: abbreviation in brown, the rest in `rest`, a final "*" in blue.
-static void printListLine(Screen& screen, const std::string& line, int rest) {
+// One list line: abbreviation in brown, the rest (at most 24 characters) in
+// `rest`, a final "*" in blue. In a column the whole line keeps to the
+// column's 25 cells; the first entry of a page has row 3 to itself.
+static void printListLine(Screen& screen, const std::string& line, int rest, bool inColumn) {
   screen.setTextColor(6);
   screen.printText(std::string_view(line).substr(0, 3));
   if (line.size() <= 3) return;
@@ -65,7 +67,7 @@ static void printListLine(Screen& screen, const std::string& line, int rest) {
   const bool ptolemaic = name.back() == '*';
   if (ptolemaic) name.remove_suffix(1);
   screen.setTextColor(rest);
-  screen.printText(name.substr(0, 24));  // a column is 25 cells wide
+  screen.printText(name.substr(0, inColumn ? (ptolemaic ? 21 : 22) : 24));
   if (ptolemaic) {
     screen.setTextColor(1);
     screen.printText("*");
@@ -92,7 +94,7 @@ void showConstellationList(Program& p) {
         break;
       }
       screen.locateText(r == 1 ? 3 : r + 4, 25 * c + 1, 0);
-      printListLine(screen, line, firstPlace ? 2 : 7);
+      printListLine(screen, line, firstPlace ? 2 : 7, !firstPlace);
       ++v.colouring.listIndex;
     }
   }

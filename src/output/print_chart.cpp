@@ -12,6 +12,8 @@
 #include "chart/crosshair.h"
 #include "chart/status_line.h"
 #include "model/program.h"
+#include "platform/file_lock.h"
+#include "platform/print_signals.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ constexpr std::string_view kJobEnd = "\x1b*rB";
 constexpr char kFormFeed = 12;
 
 constexpr int kWhite = 15;
+
+// Another instance prints from the same directory: what the status row says
+// while this one waits, and the failure when it waits too long.
+constexpr const char* kWaitingText = "Waiting for another print in this directory...";
+constexpr const char* kBusyText = "another print here holds SKYDRAFT.T1$";
 
 // Every pixel that is not black becomes white, over the whole screen whatever
 // the viewport: afterwards each bit plane holds the same one-bit image.
@@ -93,17 +100,63 @@ bool makeJob(Files& files, const Screen& screen, std::string& job, std::string& 
   }
   job = files.readBytes(kJobBytes + 1);
   files.closeFiles();
+  // Anything but the job's own size is a job someone else's hands touched.
+  if (job.size() != kJobBytes) {
+    problem = std::string(kJobFile) + ": " + std::to_string(job.size()) + " bytes read back, not " +
+              std::to_string(kJobBytes);
+    return false;
+  }
   return true;
 }
 
-// A status-row message of at most the message area's width: the part in the
-// middle (a reason that may be long) is the one that gets cut.
-std::string message(std::string_view head, std::string_view middle, std::string_view tail) {
+// A status-row message of at most the message area's width, `middle` being
+// "PATH: reason" when `path` is its start: the path is shortened first (its
+// end kept, after "...") or left out, then the reason cut at its end.
+std::string message(std::string_view head, std::string_view middle, std::string_view tail,
+                    std::string_view path = {}) {
   const std::size_t columns = kMessageColumns;
   const std::size_t room = columns - std::min(columns, head.size() + tail.size());
   std::string cut(middle);
+  if (cut.size() > room && !path.empty() && middle.substr(0, path.size() + 2) == std::string(path) + ": ") {
+    const std::string_view reason = middle.substr(path.size() + 2);
+    const std::size_t pathRoom = room > reason.size() + 2 ? room - reason.size() - 2 : 0;
+    if (pathRoom >= 6) {
+      cut = "..." + std::string(path.substr(path.size() - (pathRoom - 3))) + ": " + std::string(reason);
+    } else {
+      cut = reason;  // not even a shortened path fits beside the reason
+    }
+  }
   if (cut.size() > room) cut = cut.substr(0, room > 3 ? room - 3 : 0) + "...";
   return std::string(head) + cut + std::string(tail);
+}
+
+// Waits for another print using the temporary files of the current directory
+// to finish, saying so on the status row while it waits; the status row is
+// put back as it was. False when the wait ran out or a signal came.
+bool lockWorkFiles(Program& p, DirectoryLock& lock) {
+  Screen& screen = p.screen;
+  const auto before = screen.pixels();
+  const int row = screen.cursorRow(), column = screen.cursorColumn(), colour = screen.textColor();
+  bool shown = false;
+  const bool locked =
+      lock.acquire(p.files.base(), p.machine.printer.lockWait(), [&] {
+        if (!shown) {
+          clearMessageArea(p);
+          screen.setTextColor(14);
+          screen.printText(kWaitingText);
+          p.host.refresh(screen);
+          shown = true;
+        }
+        // A closed window ends the wait as a signal does.
+        return SignalsHeldForPrint::caught() == 0 && p.host.stillWanted(screen);
+      });
+  if (shown) {
+    screen.restorePixels(before);
+    screen.locateText(row, column, 0);
+    screen.setTextColor(colour);
+    p.host.refresh(screen);
+  }
+  return locked;
 }
 
 // The destinations where the job waits for a command (lp, or lpstat asked
@@ -123,40 +176,58 @@ Printer::Outcome sendJob(Program& p, const std::string& job) {
   const Screen::TextState text = screen.textState();
   clearMessageArea(p);
   screen.printText("Printing...");
+  p.host.refresh(screen);
   const Printer::Outcome out = printer.send(job);
   screen.restorePixels(before);
   screen.restoreTextState(text);
+  p.host.refresh(screen);
   return out;
 }
 
 }  // namespace
 
 void printChart(Program& p) {
+  // SIGTERM, SIGINT and SIGHUP wait until the temporary files are gone and a
+  // job made is kept; then they end the program as usual.
+  SignalsHeldForPrint signals;
   Screen& screen = p.screen;
   hideCrosshair(p);
   // What a failed print puts back, so the user can go on with the chart.
   const auto before = screen.pixels();
-  whitenScreen(screen);
 
   std::string job, problem;
-  const bool made = makeJob(p.files, screen, job, problem);
-  // The two temporary files never outlive the print, whatever happened.
-  p.files.closeFiles();
-  p.files.deleteFile(kPlaneFile);
-  p.files.deleteFile(kJobFile);
+  bool made = false;
+  DirectoryLock lock;
+  if (!lockWorkFiles(p, lock)) {
+    problem = SignalsHeldForPrint::caught() != 0 ? "stopped by a signal" : kBusyText;
+  } else {
+    whitenScreen(screen);
+    made = makeJob(p.files, screen, job, problem);
+    // The two temporary files never outlive the print, whatever happened.
+    p.files.closeFiles();
+    p.files.deleteFile(kPlaneFile);
+    p.files.deleteFile(kJobFile);
+    lock.release();
+  }
 
   std::string text;
   if (!made) {
     text = message("Print failed: ", problem, "");
   } else {
     job.push_back(kFormFeed);
-    const Printer::Outcome out = sendJob(p, job);
+    Printer::Outcome out;
+    if (SignalsHeldForPrint::caught() != 0) {
+      out.problem = "stopped by a signal";
+    } else {
+      out = sendJob(p, job);
+    }
     if (!out.delivered) {
       std::string keepError;
       if (out.keptAlready) {
-        text = message("Print failed: ", out.problem, "");
+        text = message("Print failed: ", out.problem, "", out.problemPath);
       } else if (p.machine.printer.keep(job, keepError)) {
-        text = message("Print failed (", out.problem, "); job kept in " + std::string(kKeptJobFile));
+        text = message("Print failed (", out.problem, "); job kept in " + std::string(kKeptJobFile),
+                       out.problemPath);
       } else {
         // Cut at the end if need be: the delivery's reason comes first.
         text = "Print failed (" + out.problem + "); " + kKeptJobFile + ": " + keepError;

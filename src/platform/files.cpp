@@ -3,6 +3,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,13 +118,32 @@ bool sameDosName(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
+  // SIGPIPE is held back for the write: a reader that went away is EPIPE.
+  sigset_t pipe, old, pending;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe, &old);
+  sigpending(&pending);
+  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+  bool ok = true;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  const int failure = errno;
+  if (!ok && failure == EPIPE && !alreadyPending) {
+    const timespec none{0, 0};
+    while (::sigtimedwait(&pipe, nullptr, &none) < 0 && errno == EINTR) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = failure;
+  return ok;
 }
 
 int writeAllAndClose(int fd, std::string_view bytes) {
@@ -133,11 +154,17 @@ int writeAllAndClose(int fd, std::string_view bytes) {
   return failure;
 }
 
-bool writeFileReplacing(const fs::path& path, std::string_view bytes, std::string& error) {
+std::string writeFailureText(int failure, bool fifo) {
+  if (failure == ENXIO && fifo) return "FIFO has no reader";
+  return failure != 0 ? std::strerror(failure) : "cannot be written";
+}
+
+bool replaceFile(const fs::path& path, std::string_view bytes, mode_t mode, std::string& error,
+                 const struct stat* like) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   // A fresh name beside the target, created exclusively and never through a
-  // link, with the usual permissions less the user's umask.
+  // link.
   static unsigned counter = 0;
   std::string temp;
   int fd = -1;
@@ -145,27 +172,130 @@ bool writeFileReplacing(const fs::path& path, std::string_view bytes, std::strin
     temp = (dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
                    std::to_string(counter++) + ".tmp"))
                .string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     error = path.string() + ": " + std::strerror(errno);
     return false;
   }
+  if (like != nullptr) {
+    // The owner only where this process may give the file away; the bits
+    // whatever the umask took.
+    if (like->st_uid != ::geteuid() || like->st_gid != ::getegid()) {
+      [[maybe_unused]] const int ignored = ::fchown(fd, like->st_uid, like->st_gid);
+    }
+    ::fchmod(fd, like->st_mode & 0777);
+  }
   if (const int failure = writeAllAndClose(fd, bytes); failure != 0) {
-    error = path.string() + ": cannot write the file (" + std::strerror(failure) + ")";
-    unlink(temp.c_str());
+    error = path.string() + ": " + writeFailureText(failure);
+    ::unlink(temp.c_str());
     return false;
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     error = path.string() + ": " + std::strerror(errno);
-    unlink(temp.c_str());
+    ::unlink(temp.c_str());
     return false;
   }
   return true;
 }
 
-WholeFile readRegularFile(const fs::path& path) {
+namespace {
+
+// The descriptor of this process that `path` names, through any chain of
+// links ending in /proc/PID/fd/N (which /dev/stdout, /dev/fd/N and
+// /proc/self/fd/N all are); -1 when it names none.
+int ownDescriptorNamed(const fs::path& path) {
+  fs::path at = path;
+  const std::string own = "/proc/" + std::to_string(::getpid());
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return -1;
+    const fs::path parent = fs::canonical(at.has_parent_path() ? at.parent_path() : ".", ec);
+    if (!ec && (parent == own + "/fd" || (parent.parent_path().parent_path() == own + "/task" &&
+                                          parent.filename() == "fd"))) {
+      const std::string n = at.filename().string();
+      if (!n.empty() && n.size() < 10 && n.find_first_not_of("0123456789") == std::string::npos) {
+        return std::stoi(n);
+      }
+      return -1;
+    }
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) return -1;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return -1;
+}
+
+// A device or FIFO written in place: opened without creating, truncating or
+// blocking (a FIFO without a reader is refused), then written as a stream.
+bool writeStream(const fs::path& path, std::string_view bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0) {
+    const int failure = errno;
+    const bool fifo = ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    error = path.string() + ": " + writeFailureText(failure, fifo);
+    return false;
+  }
+  if (::fstat(fd, &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+    // It changed under the name since it was looked at.
+    ::close(fd);
+    error = path.string() + ": changed while it was opened";
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const int failure = writeAllAndClose(fd, bytes);
+  if (failure != 0) {
+    error = path.string() + ": " + writeFailureText(failure) +
+            (S_ISFIFO(info.st_mode) ? "" : " (the device may hold part of it)");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeOutputFile(const fs::path& path, std::string_view bytes, std::string& error) {
+  if (const int fd = ownDescriptorNamed(path); fd >= 0) {
+    errno = 0;
+    if (!writeAll(fd, bytes)) {
+      const int failure = errno != 0 ? errno : EIO;
+      error = path.string() + ": " + writeFailureText(failure);
+      return false;
+    }
+    return true;
+  }
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0) {
+    if (errno != ENOENT) {
+      error = path.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    return replaceFile(path, bytes, 0666, error);
+  }
+  if (S_ISREG(named.st_mode)) return replaceFile(path, bytes, 0666, error, &named);
+  struct stat target {};
+  if (S_ISLNK(named.st_mode)) {
+    if (::stat(path.c_str(), &target) != 0) {
+      if (errno != ENOENT) {
+        error = path.string() + ": " + std::strerror(errno);
+        return false;
+      }
+      return replaceFile(path, bytes, 0666, error);  // a dangling link
+    }
+    if (S_ISREG(target.st_mode)) return replaceFile(path, bytes, 0666, error);
+  } else {
+    target = named;
+  }
+  if (S_ISDIR(target.st_mode) || S_ISSOCK(target.st_mode)) {
+    error = path.string() + ": " + fileTypeFailure(target.st_mode);
+    return false;
+  }
+  return writeStream(path, bytes, error);
+}
+
+WholeFile readRegularFile(const fs::path& path, std::size_t maxBytes, const char* tooLarge) {
   WholeFile file;
   // Opened without blocking and checked on the open file, so a FIFO or device
   // planted under the name is refused rather than waited on.
@@ -182,6 +312,8 @@ WholeFile readRegularFile(const fs::path& path) {
   } else if (!S_ISREG(info.st_mode)) {
     file.notRegular = true;
     file.failure = fileTypeFailure(info.st_mode);
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    file.failure = tooLarge;
   } else {
     try {
       file.bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -196,6 +328,11 @@ WholeFile readRegularFile(const fs::path& path) {
           break;
         }
         file.bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (file.bytes.size() > maxBytes) {
+          file.failure = tooLarge;
+          break;
+        }
       }
     } catch (const std::bad_alloc&) {
       file.failure = "File too large to read into memory";
@@ -207,7 +344,7 @@ WholeFile readRegularFile(const fs::path& path) {
 }
 
 bool Files::readHostFile(const fs::path& path) {
-  WholeFile file = readRegularFile(path);
+  WholeFile file = readRegularFile(path, kMaxDataFileBytes, kDataFileTooLarge);
   if (!file.ok()) {
     openFailure_ = file.error != 0 ? openFailureText(file.error) : file.failure;
     return false;
@@ -225,6 +362,10 @@ bool Files::openInputFile(std::string_view name) {
     openedPath_ = "memory:" + std::string(name);
     for (const auto& [served, bytes] : *memoryFiles_) {
       if (sameDosName(served, name)) {
+        if (bytes.size() > kMaxDataFileBytes) {
+          openFailure_ = kDataFileTooLarge;
+          return false;
+        }
         input_ = bytes;
         inputOpen_ = true;
         return true;

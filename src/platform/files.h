@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 class Screen;
 
 // Turns a DOS name into a host path: "\" and "/" both separate directories,
@@ -18,17 +21,53 @@ class Screen;
 std::filesystem::path resolveDosName(std::string_view name,
                                      const std::filesystem::path& base = ".");
 
-// Writes all of `bytes` to `fd`, going on after interrupted writes.
+// Writes all of `bytes` to `fd`, going on after interrupted writes. SIGPIPE
+// is held back meanwhile: a reader that went away fails the write with EPIPE
+// instead of ending the program.
 bool writeAll(int fd, std::string_view bytes);
 // writeAll, then closes `fd` whatever happened: 0 when both succeeded,
 // otherwise the errno of the first failure (EIO for a write that wrote nothing).
 int writeAllAndClose(int fd, std::string_view bytes);
 
-// Writes `bytes` under a fresh private name in the target's directory, then
-// renames it over `path`, so a file or link already there is replaced, never
-// written through. False, with `error` set, when it cannot be written.
-bool writeFileReplacing(const std::filesystem::path& path, std::string_view bytes,
-                        std::string& error);
+// Writes `bytes` as the whole content of the output `path` a user named (a
+// screenshot, a shot, a printed page as PNG, PDF or SVG). Every whole-file
+// output of the program goes through here, so all follow the same rules:
+// - nothing under the name: a new file (mode 0666 less the umask);
+// - a regular file: the bytes go to a fresh private name beside it, which is
+//   then renamed over it, so it is replaced whole or not at all, keeping its
+//   permission bits (and, where allowed, its owner); a hard link to it stays
+//   with the old content;
+// - a symlink to a regular file, or a dangling one: the link is replaced by
+//   the new file, never written through;
+// - a name for one of this process's open descriptors (/dev/stdout,
+//   /dev/fd/N, /proc/self/fd/N, or a link to one): the bytes are written to
+//   that descriptor, so `--screenshot /dev/stdout | display` works;
+// - a device, a FIFO, or a link to one: opened as it is (never created,
+//   truncated or replaced) and written as a stream; a FIFO nobody reads is
+//   refused rather than waited on, and a device may hold part of the bytes
+//   when a write fails;
+// - a directory or a socket: refused.
+// False, with `error` set to "PATH: reason" (the system's own reason), when
+// the bytes could not all be written.
+bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                     std::string& error);
+
+// Writes `bytes` under a fresh name beside `path` (created exclusively, never
+// through a link, with `mode` less the umask, or with the permission bits and,
+// where allowed, the owner of `like`) and renames it over `path`. False, with
+// `error` as writeOutputFile sets it, when that fails; nothing is left behind.
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
+                 std::string& error, const struct stat* like = nullptr);
+
+// The errno of a write that failed with `failure`, as a reason for a message;
+// "FIFO has no reader" for the ENXIO of a FIFO that nothing reads.
+std::string writeFailureText(int failure, bool fifo = false);
+
+// The largest data file that is read: the same limit the browser page puts on
+// the files it is given, on every host.
+inline constexpr std::size_t kMaxDataFileBytes = 4 * 1024 * 1024;
+// Why a data file over that limit is not read.
+inline constexpr const char* kDataFileTooLarge = "Larger than 4 MB";
 
 // A whole host file, or why it could not be read.
 struct WholeFile {
@@ -41,8 +80,11 @@ struct WholeFile {
 
 // Reads the regular file at `path` whole. It is opened without blocking and
 // checked on the open file, so a FIFO or device planted under the name is
-// refused rather than waited on.
-WholeFile readRegularFile(const std::filesystem::path& path);
+// refused rather than waited on. A file of more than `maxBytes` bytes is
+// refused with `tooLarge` as the failure, before anything is read.
+WholeFile readRegularFile(const std::filesystem::path& path,
+                          std::size_t maxBytes = static_cast<std::size_t>(-1),
+                          const char* tooLarge = "File too large");
 
 class Files {
  public:
@@ -58,8 +100,9 @@ class Files {
 
   // Opens a regular file for reading from the start; the whole file is read
   // at once and the readers below work from memory. False when it is missing,
-  // cannot be read, or is not a regular file (a FIFO or a directory is
-  // refused, never waited on); openFailure() then says why.
+  // cannot be read, is not a regular file (a FIFO or a directory is refused,
+  // never waited on) or is larger than kMaxDataFileBytes; openFailure() then
+  // says why.
   bool openInputFile(std::string_view name);
   // Why the last openInputFile failed: "File not found" for a missing file,
   // else the system's reason ("Permission denied", "Is a directory", ...).

@@ -129,5 +129,5 @@ bool writePagePng(const std::filesystem::path& path, const PclPage& page, std::s
   format.dotsPerMetre = static_cast<uint32_t>(std::lround(kPageDotsPerInch / 0.0254));
   const std::string png =
       encodePng(format, [&](int y) { return rows.data() + static_cast<size_t>(y) * rowBytes; });
-  return writeFileReplacing(path, png, error);
+  return writeOutputFile(path, png, error);
 }

@@ -28,7 +28,7 @@ std::optional<PclPage> decodePclJob(std::string_view job, std::string& error);
 // paper, a black dot for every 1 bit. Raster rows start half an inch from the
 // top edge and at the left margin (10 columns to the inch); a row of another
 // resolution is scaled to 100 dpi. Written as a 1-bit greyscale PNG with its
-// resolution recorded, under a fresh name that is then renamed over `path`.
+// resolution recorded, by writeOutputFile.
 inline constexpr int kPageDotsPerInch = 100;
 inline constexpr int kPageWidthDots = 850;
 inline constexpr int kPageHeightDots = 1100;

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/job_append.h"
+#include "platform/print_signals.h"
 #include "platform/pcl_page.h"
 
 extern char** environ;
@@ -38,7 +40,7 @@ struct Fd {
 };
 
 struct ChildRun {
-  enum class End { Exited, Signalled, NotFound, TimedOut, NotStarted, Cancelled };
+  enum class End { Exited, Signalled, NotFound, TimedOut, Interrupted, NotStarted };
   End end = End::NotStarted;
   int code = 0;        // exit status, signal number or errno
   std::string output;  // standard output, when asked for
@@ -53,13 +55,81 @@ ChildRun runCommand(const std::vector<std::string>&, int, bool, char**, std::chr
   return run;
 }
 #else
+// Stops the process group of `pid` (TERM, then KILL after a second) and
+// reaps `pid`.
+void stopGroup(pid_t pid, int& status) {
+  ::kill(-pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    ::usleep(10000);
+  }
+  ::kill(-pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Waits for the child `pid` to end, reading what it writes to `readEnd`
+// (when open) into `output`. Exited once it ended by itself (`status` is
+// its wait status); TimedOut after `timeout`, or Interrupted when one of the
+// held signals came or `stillWanted` (asked every few milliseconds, so the
+// host can keep its window answered) said no, both with its process group
+// stopped; NotStarted with `status` the errno when waiting failed. This
+// loop is where the program spends a print waiting for lp.
+ChildRun::End waitForChild(pid_t pid, Fd& readEnd, std::chrono::milliseconds timeout,
+                           const std::function<bool()>& stillWanted, int& status,
+                           std::string& output) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
+      status = errno;
+      return ChildRun::End::NotStarted;
+    }
+    if (SignalsHeldForPrint::caught() != 0 || (stillWanted && !stillWanted())) {
+      stopGroup(pid, status);
+      return ChildRun::End::Interrupted;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      stopGroup(pid, status);
+      return ChildRun::End::TimedOut;
+    }
+    if (readEnd.fd >= 0) {
+      pollfd p{readEnd.fd, POLLIN, 0};
+      if (::poll(&p, 1, 5) > 0) {
+        char buffer[512];
+        const ssize_t n = ::read(readEnd.fd, buffer, sizeof buffer);
+        if (n > 0) {
+          // lpstat says one line; more than a little is not worth keeping.
+          if (output.size() < 65536) output.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+          ::close(readEnd.fd);
+          readEnd.fd = -1;
+        }
+      }
+    } else {
+      ::usleep(2000);
+    }
+  }
+  // What is still in the pipe after the command ended.
+  if (readEnd.fd >= 0) {
+    ::fcntl(readEnd.fd, F_SETFL, O_NONBLOCK);
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(readEnd.fd, buffer, sizeof buffer)) > 0 && output.size() < 65536) {
+      output.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  return ChildRun::End::Exited;
+}
+
 // Runs argv[0], looked up on PATH, with no shell in between: `input` as its
 // standard input, its standard output captured when `output` is set and
 // discarded otherwise, standard error shared with this program (where lp says
 // why it failed). The child gets its own process group, so a command that
-// outlives the timeout is stopped together with anything it started. Every
-// few milliseconds `stillWanted` is asked; false stops the command the same
-// way (the program is being ended).
+// outlives the timeout, a held signal or a `stillWanted` that says no is
+// stopped together with anything it started.
 ChildRun runCommand(const std::vector<std::string>& args, int input, bool captureOutput,
                     char** envp, std::chrono::milliseconds timeout,
                     const std::function<bool()>& stillWanted) {
@@ -107,49 +177,13 @@ ChildRun runCommand(const std::vector<std::string>& args, int input, bool captur
     writeEnd.fd = -1;
   }
 
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
   int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) {
-      run.code = errno;
-      return run;
-    }
-    const auto left = deadline - std::chrono::steady_clock::now();
-    const bool timedOut = left <= std::chrono::steady_clock::duration::zero();
-    if (timedOut || (stillWanted && !stillWanted())) {
-      ::kill(-pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      run.end = timedOut ? ChildRun::End::TimedOut : ChildRun::End::Cancelled;
-      return run;
-    }
-    if (readEnd.fd >= 0) {
-      pollfd p{readEnd.fd, POLLIN, 0};
-      if (::poll(&p, 1, 5) > 0) {
-        char buffer[512];
-        const ssize_t n = ::read(readEnd.fd, buffer, sizeof buffer);
-        if (n > 0) {
-          // lpstat says one line; more than a little is not worth keeping.
-          if (run.output.size() < 65536) run.output.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-          ::close(readEnd.fd);
-          readEnd.fd = -1;
-        }
-      }
-    } else {
-      ::usleep(2000);
-    }
-  }
-  // What is still in the pipe after the command ended.
-  if (readEnd.fd >= 0) {
-    ::fcntl(readEnd.fd, F_SETFL, O_NONBLOCK);
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(readEnd.fd, buffer, sizeof buffer)) > 0 && run.output.size() < 65536) {
-      run.output.append(buffer, static_cast<size_t>(n));
-    }
+  const ChildRun::End waited =
+      waitForChild(pid, readEnd, timeout, stillWanted, status, run.output);
+  if (waited != ChildRun::End::Exited) {
+    run.end = waited;
+    run.code = waited == ChildRun::End::NotStarted ? status : 0;
+    return run;
   }
   if (WIFEXITED(status)) {
     run.end = ChildRun::End::Exited;
@@ -278,11 +312,14 @@ Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& qu
     case ChildRun::End::TimedOut:
       out.problem = "lp did not finish";
       break;
+    case ChildRun::End::Interrupted:
+      // A held signal, or the program being ended (its window closed).
+      out.problem = SignalsHeldForPrint::caught() != 0
+                        ? "stopped by signal " + std::to_string(SignalsHeldForPrint::caught())
+                        : "stopped: the program is ending";
+      break;
     case ChildRun::End::NotStarted:
       out.problem = "lp: " + reason(run.code);
-      break;
-    case ChildRun::End::Cancelled:
-      out.problem = "the program is ending";
       break;
   }
   return out;
@@ -298,7 +335,10 @@ Printer::Outcome Printer::send(std::string_view bytes) {
       out.keptAlready = true;
       std::string error;
       out.delivered = keep(bytes, error);
-      if (!out.delivered) out.problem = std::string(kKeptJobFile) + ": " + error;
+      if (!out.delivered) {
+        out.problemPath = kKeptJobFile;
+        out.problem = std::string(kKeptJobFile) + ": " + error;
+      }
       return out;
     }
   }
@@ -306,18 +346,17 @@ Printer::Outcome Printer::send(std::string_view bytes) {
     case PrinterDestination::Kind::Lp:
       return sendToLp(bytes, d.queue);
     case PrinterDestination::Kind::File: {
-      // The user named this file; it may be a device such as a printer port,
-      // so it is opened as named. Opened without blocking, so that a FIFO
-      // nobody reads is refused rather than waited on for ever.
-      Fd fd(::open(resolve(d.path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
-                   0666));
-      int failure = errno;  // the open's, when it failed
-      if (fd.fd >= 0) {
-        ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
-        failure = writeAllAndClose(std::exchange(fd.fd, -1), bytes);
+      // The user named this file; it may be a device such as a printer port
+      // or a FIFO, written as it is.
+      AppendRules rules;
+      rules.lockWait = lockWait_;
+      rules.keepWaiting = [] { return SignalsHeldForPrint::caught() == 0; };
+      std::string reason;
+      out.delivered = appendWholeJob(resolve(d.path), bytes, rules, reason);
+      if (!out.delivered) {
+        out.problemPath = d.path;
+        out.problem = d.path + ": " + reason;
       }
-      out.delivered = failure == 0;
-      if (!out.delivered) out.problem = d.path + ": " + reason(failure);
       if (out.delivered && !d.previewPath.empty()) {
         std::string previewError;
         const std::optional<PclPage> page = decodePclJob(bytes, previewError);
@@ -328,8 +367,12 @@ Printer::Outcome Printer::send(std::string_view bytes) {
     case PrinterDestination::Kind::Png: {
       std::string error;
       const std::optional<PclPage> page = decodePclJob(bytes, error);
-      out.delivered = page && writePagePng(resolve(d.path), *page, error);
-      if (!out.delivered) out.problem = error;
+      const std::string path = resolve(d.path).string();
+      out.delivered = page && writePagePng(path, *page, error);
+      if (!out.delivered) {
+        out.problem = error;
+        if (error.rfind(path + ": ", 0) == 0) out.problemPath = path;
+      }
       return out;
     }
     case PrinterDestination::Kind::Default:
@@ -339,35 +382,8 @@ Printer::Outcome Printer::send(std::string_view bytes) {
 }
 
 bool Printer::keep(std::string_view bytes, std::string& error) {
-  const std::filesystem::path path = resolveDosName(kKeptJobFile, base_);
-  // An existing regular file with no other name is appended to; anything
-  // else under the name is replaced by a new file.
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-      ::close(fd);
-      fd = -1;
-      errno = EEXIST;
-    }
-  }
-  if (fd < 0) {
-    if (errno != ENOENT && errno != ELOOP && errno != EEXIST && errno != ENXIO) {
-      error = reason(errno);
-      return false;
-    }
-    if (errno != ENOENT && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
-      error = reason(errno);
-      return false;
-    }
-    fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      error = reason(errno);
-      return false;
-    }
-  }
-  const int failure = writeAllAndClose(fd, bytes);
-  if (failure != 0) error = reason(failure);
-  return failure == 0;
+  AppendRules rules;
+  rules.replaceOddFiles = true;
+  rules.lockWait = lockWait_;
+  return appendWholeJob(resolveDosName(kKeptJobFile, base_), bytes, rules, error);
 }

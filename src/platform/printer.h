@@ -45,6 +45,11 @@ class Printer {
   // How long lp (and lpstat, when the default destination is looked up) may
   // run before it is stopped and the print counts as failed.
   void setCommandTimeout(std::chrono::milliseconds t) { timeout_ = t; }
+  // How long a print waits for another instance using the same files (the
+  // temporary files of the current directory, a destination file) before it
+  // fails.
+  void setLockWait(std::chrono::milliseconds t) { lockWait_ = t; }
+  std::chrono::milliseconds lockWait() const { return lockWait_; }
 
   // Asked every few milliseconds while lp (or lpstat) runs, so the host can
   // keep its window answered. When it returns false the command is stopped
@@ -55,15 +60,18 @@ class Printer {
     bool delivered = false;
     bool keptAlready = false;  // the destination itself was SKYDRAFT.PRN
     std::string problem;       // short, for the status row: "lp exit status 1"
+    // The start of `problem` that is a path ("PATH: reason"), which a message
+    // too long for its row shortens first; empty when it names none.
+    std::string problemPath;
   };
   // Sends `bytes` (the job and its form feed) to the destination. With the
   // default destination, CUPS is asked at each print whether it has one.
   Outcome send(std::string_view bytes);
 
-  // Appends `bytes` to SKYDRAFT.PRN. A symlink, hard link or other non-regular
-  // file standing under the name is removed and a new file created in its
-  // place, so nothing is ever written through a name someone planted. False,
-  // with `error` set, when the bytes could not all be written.
+  // Appends `bytes` to SKYDRAFT.PRN, whole or not at all (appendWholeJob). A
+  // symlink, hard link or other non-regular file standing under the name is
+  // replaced by a new file, so nothing is ever written through a name someone
+  // planted. False, with `error` set, when the bytes could not all be written.
   bool keep(std::string_view bytes, std::string& error);
 
  private:
@@ -74,5 +82,6 @@ class Printer {
   std::filesystem::path base_;
   PrinterDestination destination_;
   std::chrono::milliseconds timeout_{20000};
+  std::chrono::milliseconds lockWait_{10000};
   std::function<bool()> stillWanted_;
 };

@@ -24,3 +24,13 @@ int centredColumn(int freeColumns);
 // boundary) followed by "..." and its length, so a message stays one short
 // line whatever it quotes.
 std::string shownInMessage(std::string_view text, std::size_t limit = 64);
+
+// `text` made safe to write to a terminal: C0 controls, DEL and bytes that
+// are not well-formed UTF-8 as \xNN, C1 controls (U+0080-U+009F) as \uNNNN,
+// everything else as it is; a line end is a control too. Every piece of
+// outside text (a path, an option, a script token) reaches standard error
+// through this, so nothing it holds can steer the terminal.
+std::string terminalSafe(std::string_view text);
+
+// "skydraft: " and `message` made terminalSafe on standard error, one line.
+void reportError(std::string_view message);

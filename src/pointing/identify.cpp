@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kSearchCap = 99999;
 constexpr int kFoundColour = 10;
-// A name line is cut here so the readout after it stays on the status row.
-constexpr std::size_t kNameColumns = 57;
+// A name line is cut here so that the readout after it (22 columns) ends
+// before the status fields at column 65.
+constexpr std::size_t kNameColumns = 64 - 22;
 
 void refuse(Program& p, std::string_view message) {
   showWarning(p, message);

@@ -171,9 +171,11 @@ TEST(KeyScript, ScriptFileIsParsedWithItsNameInMessages) {
   {
     std::ofstream(path) << "F1 \"ok\"\r\n";
   }
-  const auto s = loadKeyScript(path, error);
+  auto s = loadKeyScript(path, error);
   ASSERT_TRUE(s) << error;
-  EXPECT_EQ(s->size(), 3u);
+  std::vector<std::string> keys;
+  while (const auto step = s->next()) keys.push_back(step->key);
+  EXPECT_EQ(keys, (std::vector<std::string>{extendedKey(kScanF1), "o", "k"}));
   std::remove(path.c_str());
 }
 

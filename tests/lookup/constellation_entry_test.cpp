@@ -95,4 +95,23 @@ TEST(ConstellationEntry, ColumnsHoldSeventeenLinesBelowTheFirst) {
   EXPECT_EQ(t->view.colouring.listIndex, 53);  // 52 lines on a page
 }
 
+// 40-character lines, with and without the Ptolemaic mark: each keeps to its
+// column's 25 cells, so the next column's text is never written over.
+TEST(ConstellationEntry, LongLinesKeepToTheirColumn) {
+  TestProgram t;
+  const std::string longName = std::string(37, 'n');
+  std::vector<std::string> lines = {"FIR First"};
+  for (int i = 0; i < 40; ++i) lines.push_back("C" + std::to_string(10 + i) + longName + (i % 2 ? "*" : ""));
+  for (std::size_t k = 0; k < lines.size(); ++k) t->text.constNames[k + 1] = lines[k];
+  t->text.constNameCount = static_cast<int>(lines.size());
+  showConstellationList(*t);
+  const Screen& s = t->screen;
+  EXPECT_EQ(textAt(s, 6, 1, 28), "C10" + std::string(22, 'n') + "C27");
+  EXPECT_EQ(textAt(s, 7, 1, 28), "C11" + std::string(21, 'n') + "*C28");
+  EXPECT_EQ(cellColour(s, 7, 25), 1);
+  // Where the third column has no line, the second one's end shows.
+  EXPECT_EQ(textAt(s, 12, 26, 27), "C33" + std::string(21, 'n') + "*  ");
+  EXPECT_EQ(textAt(s, 13, 26, 27), "C34" + std::string(22, 'n') + "  ");
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +19,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chart/crosshair.h"
 #include "platform/pcl_page.h"
 #include "support/cell_colours.h"
+#include "support/screen_text.h"
 #include "support/test_host.h"
 #include "support/fixture_dir.h"
 
@@ -324,9 +328,9 @@ TEST(PrintChart, FailedDeliveryIsReportedAndTheJobKept) {
       {"hanging", "/bin/sleep 30", "lp:office", "Print failed (lp did not finish); job kept in SKYDRAFT.PRN"},
       {"missing", nullptr, "lp", "Print failed (lp not found); job kept in SKYDRAFT.PRN"},
       {"nodir", nullptr, "file:nodir/x.prn",
-       "Print failed (nodir/x.prn: No su...); job kept in SKYDRAFT.PRN"},
+       "Print failed (No such file or di...); job kept in SKYDRAFT.PRN"},
       // A FIFO that nobody reads is refused, not waited on.
-      {"fifo", nullptr, "file:fifo", "Print failed (fifo: No such devi...); job kept in SKYDRAFT.PRN"},
+      {"fifo", nullptr, "file:fifo", "Print failed (FIFO has no reader); job kept in SKYDRAFT.PRN"},
   };
   for (const auto& c : cases) {
     PrintRun run(c.name);
@@ -379,6 +383,75 @@ TEST(PrintChart, FullDiskIsReported) {
     EXPECT_TRUE(listDir(run.dir).empty());
   }
   ::umount2(dir.c_str(), MNT_DETACH);
+  fs::remove_all(dir);
+}
+
+// A destination on a disk that fills during the second of three jobs: it
+// holds only the first, whole; the others are kept in SKYDRAFT.PRN, and the
+// message keeps the reason, shortening the path.
+TEST(PrintChart, DestinationThatFillsHoldsOnlyWholeJobs) {
+  PrintRun run("fills");
+  const fs::path disk = run.dir / "a-rather-long-directory-name-for-the-disk";
+  fs::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  }
+  run.printTo("file:" + (disk / "out.pcl").string());
+  paintPattern(run.screen());
+  const auto before = run.screen().pixels();
+  printChart(run.p());
+  EXPECT_EQ(run.host.beeps, 0);
+  for (int i = 0; i < 2; ++i) printChart(run.p());
+  EXPECT_EQ(fs::file_size(disk / "out.pcl"), 41303u);
+  EXPECT_TRUE(readFileBytes(disk / "out.pcl") == expectedJob(before));
+  EXPECT_EQ(fs::file_size(run.dir / "SKYDRAFT.PRN"), 2 * 41303u);
+  const std::string row = textAt(run.screen(), 60, 1, 62);
+  // Beside "job kept in" there is room for the reason only.
+  EXPECT_EQ(row, "Print failed (No space left on d...); job kept in SKYDRAFT.PRN") << row;
+  ::umount2(disk.c_str(), MNT_DETACH);
+}
+
+// A host that keeps the status row of every screen it is shown between polls.
+struct RefreshedRows : TestHost {
+  void refresh(const Screen& s) override { rows.push_back(rowText(s, 60)); }
+  std::vector<std::string> rows;
+};
+
+// Another print holding the current directory: this one waits, saying so on
+// the status row, and fails clearly when the wait runs out; the files it
+// would have made never appear.
+TEST(PrintChart, WaitsForAnotherPrintInTheSameDirectory) {
+  RefreshedRows host;
+  const fs::path dir = makeFixtureDir("print-locked", {});
+  auto machine = std::make_unique<Machine>(host, dir);
+  auto program = std::make_unique<Program>(*machine);
+  std::string error;
+  machine->printer.setDestination(*PrinterDestination::parse("file:job.prn", error));
+  machine->printer.setLockWait(std::chrono::milliseconds(300));
+  const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  printChart(*program);
+  ASSERT_FALSE(host.rows.empty());
+  EXPECT_EQ(host.rows.front().substr(0, 46), "Waiting for another print in this directory...");
+  const std::string failed = "Print failed: another print here holds SKYDRAFT.T1$";
+  EXPECT_EQ(textAt(program->screen, 60, 1, 62), failed + std::string(62 - failed.size(), ' '));
+  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(listDir(dir), std::vector<std::string>{});
+
+  // Let go while it waits: the print goes ahead.
+  machine->printer.setLockWait(std::chrono::milliseconds(10000));
+  std::thread release([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::close(held);
+  });
+  printChart(*program);
+  release.join();
+  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(listDir(dir), std::vector<std::string>{"job.prn"});
+  EXPECT_EQ(fs::file_size(dir / "job.prn"), 41303u);
+  program.reset();
+  machine.reset();
   fs::remove_all(dir);
 }
 

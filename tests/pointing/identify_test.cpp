@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/status_line.h"
 #include "support/screen_text.h"
 #include "support/test_host.h"
 
@@ -141,11 +142,18 @@ TEST(ShowStarNames, ALongNameLineLeavesRoomForTheReadout) {
   TestProgram t;
   place(*t, "AAAAAA", 10, 10);
   t->view.foundStar = 1;
-  t->text.starNames[1] = "AAAAAA " + std::string(100, 'n');
+  // A 60-character line: cut so that the 22 columns of the readout end at
+  // column 64, leaving the status fields (65-80) as they were.
+  t->text.starNames[1] = "AAAAAA " + std::string(53, 'n');
   t->text.starNameCount = 1;
+  showStatusFields(*t);
+  const std::string fields = textAt(t->screen, 60, 65, 16);
   showStarNames(*t);
   EXPECT_EQ(t->screen.cursorRow(), 60);  // nothing wrapped or scrolled
-  EXPECT_EQ(textAt(t->screen, 60, 58, 4), " RA=");
+  EXPECT_EQ(textAt(t->screen, 60, 1, 42), "AAAAAA " + std::string(35, 'n'));
+  EXPECT_EQ(textAt(t->screen, 60, 43, 4), " RA=");
+  EXPECT_EQ(t->screen.cursorColumn(), 65);
+  EXPECT_EQ(textAt(t->screen, 60, 65, 16), fields);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // fresh directory, and nothing but the screenshot asked for may appear there.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/screen.h"
@@ -23,6 +26,7 @@
 #include "support/screen_text.h"
 #include "support/test_host.h"
 #include "support/fixture_dir.h"
+#include "support/other_user.h"
 
 namespace fs = std::filesystem;
 
@@ -115,7 +119,24 @@ class HostileInput : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("skydraft-hostile-" + std::to_string(::getpid()) + "-" +
                                         std::to_string(seed()));
   }
-  void TearDown() override { clean(); }
+  void TearDown() override {
+    clean();
+    std::error_code ec;
+    if (!otherUserTree_.empty()) fs::remove_all(otherUserTree_, ec);
+  }
+
+  // The rows that run as nobody run in a tree nobody can reach, with a copy
+  // of the executable there; "" when that is ready, else why not.
+  std::string useOtherUserTree() {
+    if (std::string why = cannotActAsAnotherUser(); !why.empty()) return why;
+    std::string why;
+    const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+    if (tree.root.empty()) return why;
+    otherUserTree_ = tree.root;
+    dir_ = tree.root / "run";
+    exe_ = tree.executable;
+    return {};
+  }
   void clean() {
     std::error_code ec;
     if (fs::exists(dir_, ec)) {
@@ -140,7 +161,7 @@ class HostileInput : public ::testing::Test {
       command += "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
     }
     const auto before = listing(dir_);
-    command += std::string("timeout 60 '") + SKYDRAFT_EXE + "' --headless --screenshot shot.png " +
+    command += "timeout 60 '" + exe_.string() + "' --headless --screenshot shot.png " +
                row.arguments + " </dev/null >/dev/null 2>'" + errFile().string() + "'";
     const int status = std::system(command.c_str());
     Outcome o;
@@ -177,8 +198,27 @@ class HostileInput : public ::testing::Test {
     }
   }
 
+  // Runs the program in a fresh directory set up by `setUp`, with
+  // `arguments` after --headless (shell words) and standard output going to
+  // `output` (a shell redirection target, or "| COMMAND"); its exit status,
+  // standard error in `err`.
+  int runIn(const std::function<void(const fs::path&)>& setUp, const std::string& arguments,
+            std::string& err, const std::string& output = ">/dev/null") {
+    clean();
+    fs::create_directories(dir_);
+    setUp(dir_);
+    const std::string command = "cd '" + dir_.string() + "' && timeout 60 '" + exe_.string() +
+                                "' --headless " + arguments + " </dev/null 2>'" +
+                                errFile().string() + "' " + output;
+    const int status = std::system(command.c_str());
+    err = readFileBytes(errFile());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   fs::path errFile() const { return dir_.string() + ".err"; }
   fs::path dir_;
+  fs::path exe_ = SKYDRAFT_EXE;
+  fs::path otherUserTree_;
 };
 
 // A sky whose star file is `bytes`.
@@ -264,9 +304,7 @@ TEST_F(HostileInput, DataFiles) {
 }
 
 TEST_F(HostileInput, DataFileUnreadableByAnotherUser) {
-  if (::getpwnam("nobody") == nullptr || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "needs setpriv and the user nobody";
-  }
+  if (const std::string why = useOtherUserTree(); !why.empty()) GTEST_SKIP() << why;
   const Row rows[] = {
       {"star file of mode 000", [](const fs::path& dir) {
          writeSky(dir);
@@ -378,4 +416,236 @@ TEST(HostilePromptEntries, ThroughInputNumber) {
   t->screen.locateText(21, 10, 1);
   EXPECT_EQ(t->keys.inputNumber(prompt), 0.0f);
   EXPECT_TRUE(t->keys.endOfInput());
+}
+
+namespace {
+
+bool isPng(const fs::path& path) {
+  int width = 0, height = 0;
+  return readPngIndices(path, &width, &height) && width == Screen::kWidth &&
+         height == Screen::kHeight;
+}
+
+fs::file_type typeOf(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type();
+}
+
+// A device node of the test's own (major, minor) in dir/d; false when this
+// process may not make one.
+bool makeDevice(const fs::path& dir, const char* name, unsigned major, unsigned minor) {
+  fs::create_directories(dir / "d");
+  return ::mknod((dir / "d" / name).c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+
+// What standard error may hold: UTF-8 text without a control character but
+// the line ends, and without C1 controls (U+0080-U+009F).
+std::string terminalProblem(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return "control byte at " + std::to_string(i);
+    if (c < 0x80) continue;
+    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return "bad UTF-8 at " + std::to_string(i);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return "bad UTF-8 at " + std::to_string(i);
+    }
+    if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return "C1 control at " + std::to_string(i);
+    i += length - 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+// Outputs that are not plain files: written in place as streams, never
+// replaced; a plain file replaced keeps its mode.
+TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
+  std::string err;
+  const auto device = [](const char* name, unsigned minor) {
+    return [name, minor](const fs::path& dir) {
+      writeSky(dir);
+      if (!makeDevice(dir, name, 1, minor)) fs::remove_all(dir / "d");
+    };
+  };
+  const struct {
+    const char* what;
+    const char* node;  // d/null (1,3) or d/full (1,7)
+    std::string arguments;
+    int status;
+    std::string err;
+  } deviceRows[] = {
+      {"--screenshot to a null device", "null", "--screenshot d/null data", 0, ""},
+      {"shot to a null device", "null", "--keys 'idle 35 shot d/null' data", 0, ""},
+      {"png: page to a null device", "null", "--keys 'idle 35 P' --printer png:d/null data", 0, ""},
+      {"file: job to a null device", "null", "--keys 'idle 35 P' --printer file:d/null data", 0, ""},
+      {"--screenshot to a full device", "full", "--screenshot d/full data", 1,
+       "cannot save screenshot d/full: No space left on device (the device may hold part of it)"},
+      {"shot to a full device", "full", "--keys 'idle 35 shot d/full' data", 1,
+       "cannot save shot d/full: No space left on device"},
+  };
+  bool devices = true;
+  for (const auto& row : deviceRows) {
+    const int status = runIn(device(row.node, std::string(row.node) == "null" ? 3 : 7), row.arguments, err);
+    if (!(devices = fs::exists(dir_ / "d"))) break;
+    EXPECT_EQ(status, row.status) << row.what << "\n" << err;
+    if (row.err.empty()) {
+      EXPECT_EQ(err, "") << row.what;
+    } else {
+      EXPECT_NE(err.find(row.err), std::string::npos) << row.what << "\n" << err;
+    }
+    EXPECT_EQ(typeOf(dir_ / "d" / row.node), fs::file_type::character) << row.what;
+    EXPECT_EQ(listing(dir_ / "d").size(), 1u) << row.what << ": nothing beside the device";
+    EXPECT_FALSE(fs::exists(dir_ / "SKYDRAFT.PRN")) << row.what;
+  }
+
+  // A FIFO nobody reads: refused at once, and left as it is.
+  const auto fifo = [](const fs::path& dir) {
+    writeSky(dir);
+    ::mkfifo((dir / "out.fifo").c_str(), 0644);
+  };
+  EXPECT_EQ(runIn(fifo, "--screenshot out.fifo data", err), 1);
+  EXPECT_NE(err.find("cannot save screenshot out.fifo: FIFO has no reader"), std::string::npos) << err;
+  EXPECT_EQ(typeOf(dir_ / "out.fifo"), fs::file_type::fifo);
+
+  // A FIFO with a reader gets the PNG.
+  std::string got;
+  std::thread reader;
+  EXPECT_EQ(runIn([&](const fs::path& dir) {
+                  fifo(dir);
+                  reader = std::thread([&got, path = dir / "out.fifo"] {
+                    std::ifstream in(path, std::ios::binary);  // waits for the writer
+                    got.assign(std::istreambuf_iterator<char>(in), {});
+                  });
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                },
+                "--screenshot out.fifo data", err),
+            0)
+      << err;
+  reader.join();
+  EXPECT_EQ(typeOf(dir_ / "out.fifo"), fs::file_type::fifo);
+  EXPECT_EQ(got.substr(1, 3), "PNG");
+  write(dir_, "got.png", got);
+  EXPECT_TRUE(isPng(dir_ / "got.png"));
+
+  // A link to this process's standard output, as /dev/stdout is: the PNG
+  // goes to whatever standard output is, a file or a pipe.
+  const auto stdoutLink = [](const fs::path& dir) {
+    writeSky(dir);
+    fs::create_symlink("/proc/self/fd/1", dir / "stdout");
+  };
+  for (const std::string output : {">captured.png", "| cat >captured.png"}) {
+    EXPECT_EQ(runIn(stdoutLink, "--screenshot stdout data", err, output), 0) << output << "\n" << err;
+    EXPECT_EQ(typeOf(dir_ / "stdout"), fs::file_type::symlink) << output;
+    EXPECT_TRUE(isPng(dir_ / "captured.png")) << output;
+  }
+  EXPECT_EQ(runIn(stdoutLink, "--keys 'idle 35 P' --printer file:stdout data", err, ">job.prn"), 0) << err;
+  EXPECT_EQ(fs::file_size(dir_ / "job.prn"), 41303u);
+  EXPECT_EQ(typeOf(dir_ / "stdout"), fs::file_type::symlink);
+
+  // A mode-600 file is replaced by one of mode 600.
+  EXPECT_EQ(runIn([](const fs::path& dir) {
+                  writeSky(dir);
+                  write(dir, "private.png", "old");
+                  fs::permissions(dir / "private.png", fs::perms::owner_read | fs::perms::owner_write);
+                },
+                "--screenshot private.png data", err),
+            0)
+      << err;
+  EXPECT_TRUE(isPng(dir_ / "private.png"));
+  EXPECT_EQ(fs::status(dir_ / "private.png").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  if (!devices) GTEST_SKIP() << "mknod is not allowed here: the device rows did not run";
+}
+
+// Every piece of outside text the program echoes on standard error, with an
+// escape sequence in it: shown, never passed to the terminal.
+TEST_F(HostileInput, EchoedTextCannotSteerTheTerminal) {
+  // Shell words that hold ESC ] 0 ; ... BEL (a title change), CSI as ESC [
+  // and as U+009B, and a byte that is not UTF-8.
+  const std::string title = "\"$(printf 'a\\033]0;OWNED\\007b')\"";
+  const std::string csi = "\"$(printf 'c\\302\\2332Jd\\033[31me\\377')\"";
+  const struct {
+    const char* what;
+    std::string arguments;
+    int status;
+  } rows[] = {
+      {"shot name in a script", "--script evil.txt data", 1},
+      {"shot name in --keys", "--keys \"idle 35 shot nodir/\"" + csi + " data", 1},
+      {"--screenshot", "--screenshot nodir/" + title + csi + " data", 1},
+      {"--printer", "--printer " + title + csi + " data", 2},
+      {"--printer lp: queue", "--printer lp:" + csi + " data", 2},
+      {"unknown option", "--" + title + csi + " data", 2},
+      {"--scale", "--scale " + title + csi + " data", 2},
+      {"--script path", "--script nodir/" + title + csi + " data", 2},
+      {"key name in --keys", "--keys " + csi + " data", 2},
+      {"DATADIR", title + csi, 1},
+  };
+  const auto setUp = [](const fs::path& dir) {
+    writeSky(dir);
+    write(dir, "evil.txt", "idle 35 shot nodir/\033]0;OWNED\007\xC2\x9B.png\n");
+  };
+  for (const auto& row : rows) {
+    std::string err;
+    const int status = runIn(setUp, row.arguments, err);
+    EXPECT_EQ(status, row.status) << row.what << "\n" << err;
+    EXPECT_NE(err.find("skydraft: "), std::string::npos) << row.what << ": nothing echoed";
+    EXPECT_EQ(terminalProblem(err), "") << row.what << "\n" << err;
+  }
+  std::string err;
+  runIn(setUp, "--script evil.txt data", err);
+  EXPECT_NE(err.find("cannot save shot nodir/\\x1B]0;OWNED\\x07\\u009B.png"), std::string::npos) << err;
+}
+
+// Memory in proportion to what a run needs: a 50 MB key script, and a data
+// file past the 4 MB limit that every host shares (a 100 MB one, and a
+// sparse 3 GB one).
+TEST_F(HostileInput, LargeInputsStayWithinTheirMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's own memory hides the program's";
+#else
+  const auto runMeasured = [&](const std::vector<std::string>& argv, long& maxKilobytes) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::freopen("/dev/null", "w", stdout);
+      ::freopen(errFile().c_str(), "w", stderr);
+      ::execv(args[0], args.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    maxKilobytes = usage.ru_maxrss;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  clean();
+  fs::create_directories(dir_);
+  writeSky(dir_);
+  {
+    // The first chart, Q, then 50 MB of keys that are checked but never played.
+    std::ofstream script(dir_ / "big.txt", std::ios::binary);
+    script << "idle 35 Q\n";
+    std::string chunk;
+    for (int i = 0; i < 25; ++i) chunk += "P Esc F2 ";
+    chunk += "\n";
+    for (std::size_t written = 0; written < 50u << 20; written += chunk.size()) script << chunk;
+  }
+  long kilobytes = 0;
+  EXPECT_EQ(runMeasured({SKYDRAFT_EXE, "--headless", "--script", "big.txt", "data"}, kilobytes), 0)
+      << readFileBytes(errFile());
+  EXPECT_LT(kilobytes, 100 * 1024) << "a 50 MB script";
+
+  for (const std::uintmax_t size : {std::uintmax_t{100} << 20, std::uintmax_t{3} << 30}) {
+    fs::resize_file(dir_ / "data/SKYDRAFT.DAT", size);
+    EXPECT_EQ(runMeasured({SKYDRAFT_EXE, "--headless", "data"}, kilobytes), 1) << size;
+    EXPECT_NE(readFileBytes(errFile()).find("Larger than 4 MB: DATA\\SKYDRAFT.DAT (host path "),
+              std::string::npos)
+        << readFileBytes(errFile());
+    EXPECT_LT(kilobytes, 100 * 1024) << size;
+  }
+#endif
 }

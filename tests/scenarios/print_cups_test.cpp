@@ -21,6 +21,7 @@
 #include "support/png_read.h"
 #include "support/screen_text.h"
 #include "support/fixture_dir.h"
+#include "support/other_user.h"
 
 namespace {
 
@@ -148,7 +149,12 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
     GTEST_SKIP() << "CUPS (cups, cups-client) is not installed";
   }
   if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
-  const fs::path dir = makeFixtureDir("cups", {});
+  // cupsd runs its filter and backend as the user lp, which must reach the
+  // queue's device file wherever the checkout and TMPDIR are.
+  std::string why;
+  const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+  if (tree.root.empty()) GTEST_SKIP() << why;
+  const fs::path dir = tree.root;
   const fs::path sky = skyIn(dir);
   const fs::path device = dir / "device.prn";
   std::ofstream(device).close();
@@ -192,18 +198,24 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
 // Root ignores permissions, so the program runs as "nobody" in a directory
 // only root may write to.
 TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
-  if (!executable("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
-  if (::geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
-  const fs::path dir = makeFixtureDir("readonly", {});
+  if (const std::string why = cannotActAsAnotherUser(); !why.empty()) GTEST_SKIP() << why;
+  // Everything nobody needs lies in a tree it can reach, wherever the
+  // checkout and TMPDIR are.
+  std::string why;
+  const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+  if (tree.root.empty()) GTEST_SKIP() << why;
+  const fs::path dir = tree.root;
   const fs::path here = dir / "here", out = dir / "out";
   fs::create_directories(here);
   fs::create_directories(out);
   fs::permissions(out, fs::perms::all);
   const fs::path sky = skyIn(dir);
+  fs::permissions(sky, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
   const std::string shot = (out / "after.png").string();
   ASSERT_EQ(run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
-                 SKYDRAFT_EXE, "--headless", "--keys", "idle 35 P shot " + shot, "--printer",
-                 "file:" + (out / "job.prn").string(), sky.string()},
+                 tree.executable.string(), "--headless", "--keys", "idle 35 P shot " + shot,
+                 "--printer", "file:" + (out / "job.prn").string(), sky.string()},
                 here),
             0);
   const Screen s = screenFrom(shot);

@@ -16,6 +16,15 @@ HostEvent endOfInput() {
 HeadlessHost::HeadlessHost(KeyScript script, bool pointer)
     : script_(std::move(script)), pointer_(pointer) {}
 
+HeadlessHost::HeadlessHost(ScriptReader script, bool pointer)
+    : reader_(std::move(script)), pointer_(pointer) {}
+
+std::optional<ScriptStep> HeadlessHost::nextStep() {
+  if (reader_) return reader_->next();
+  if (next_ < script_.size()) return std::move(script_[next_++]);
+  return std::nullopt;
+}
+
 HostEvent HeadlessHost::poll(const Screen& screen, bool) {
   ++polls_;
   if (ended_) return endOfInput();
@@ -23,8 +32,8 @@ HostEvent HeadlessHost::poll(const Screen& screen, bool) {
     --idleLeft_;
     return {};
   }
-  while (next_ < script_.size()) {
-    const ScriptStep& step = script_[next_++];
+  while (const std::optional<ScriptStep> next = nextStep()) {
+    const ScriptStep& step = *next;
     switch (step.kind) {
       case ScriptStep::Kind::Shot: {
         std::string error;

@@ -2,6 +2,7 @@
 // counts beeps and records what was done to its optional pointer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 class HeadlessHost : public Host {
  public:
   explicit HeadlessHost(KeyScript script, bool pointer = false);
+  // A script read step by step as it is played (a script file).
+  explicit HeadlessHost(ScriptReader script, bool pointer = false);
 
   // Each poll first saves every `shot` it reaches (the screen as handed in),
   // then returns the next key, click or idle poll; after the last step,
@@ -34,8 +37,12 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& shotErrors() const { return shotErrors_; }
 
  private:
+  // The next step, from the reader when there is one.
+  std::optional<ScriptStep> nextStep();
+
   KeyScript script_;
   size_t next_ = 0;
+  std::optional<ScriptReader> reader_;
   int idleLeft_ = 0;
   bool ended_ = false;
   bool pointer_;

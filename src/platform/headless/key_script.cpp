@@ -2,6 +2,7 @@
 #include "platform/headless/key_script.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/files.h"
 #include "platform/key_names.h"
@@ -42,104 +43,132 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-class Parser {
- public:
-  Parser(ScriptOrigin origin, const std::string& sourceName, std::string& error)
-      : origin_(origin), sourceName_(shownInMessage(sourceName, 256)), error_(error) {}
+}  // namespace
 
-  std::optional<KeyScript> run(std::string_view text) {
-    if (!tokenize(text)) return std::nullopt;
-    KeyScript script;
-    for (size_t i = 0; i < tokens_.size(); ++i) {
-      const Token& t = tokens_[i];
-      // On the keyboard a NUL only ever starts an extended key; those are named.
-      if (t.text.find('\0') != std::string::npos) {
-        return fail(t, "a NUL character cannot be typed (extended keys are named, e.g. F1)");
-      }
-      if (t.quoted) {
-        const std::optional<std::string> typed = typedText(t.text);
-        if (!typed) return fail(t, "quoted text has a character outside code page 437");
-        for (char c : *typed) script.push_back(stepOf(ScriptStep::Kind::Key, std::string(1, c)));
-      } else if (sameIgnoringCase(t.text, "click")) {
-        ScriptStep step = stepOf(ScriptStep::Kind::Click);
-        if (i + 2 >= tokens_.size()) return fail(t, "click needs X and Y");
-        if (!number(tokens_[++i], "click X", 0, 639, step.x)) return std::nullopt;
-        if (!number(tokens_[++i], "click Y", 0, 479, step.y)) return std::nullopt;
-        script.push_back(step);
-      } else if (sameIgnoringCase(t.text, "idle")) {
-        ScriptStep step = stepOf(ScriptStep::Kind::Idle);
-        if (i + 1 >= tokens_.size()) return fail(t, "idle needs a number of polls");
-        if (!number(tokens_[++i], "idle N", 0, 1000000000, step.count)) return std::nullopt;
-        script.push_back(step);
-      } else if (sameIgnoringCase(t.text, "shot")) {
-        if (i + 1 >= tokens_.size()) return fail(t, "shot needs a file name");
-        ScriptStep step = stepOf(ScriptStep::Kind::Shot);
-        step.file = tokens_[++i].text;
-        if (step.file.empty()) return fail(tokens_[i], "shot needs a file name");
-        if (step.file.find('\0') != std::string::npos) {
-          return fail(tokens_[i], "a shot file name cannot hold a NUL character");
-        }
-        script.push_back(step);
-      } else if (const std::optional<std::string> key = keyStringForName(t.text)) {
-        script.push_back(stepOf(ScriptStep::Kind::Key, *key));
-      } else {
-        // Any other token must be one character.
-        const size_t leadBytes = static_cast<size_t>(
-            std::count_if(t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-        if (leadBytes != 1) return fail(t, "unknown key name \"" + shownInMessage(t.text) + "\"");
-        const std::optional<std::string> typed = typedText(t.text);
-        if (!typed) {
-          return fail(t, "character \"" + shownInMessage(t.text) + "\" is not in code page 437");
-        }
-        script.push_back(stepOf(ScriptStep::Kind::Key, *typed));
-      }
-    }
-    return script;
+// Tokens are read one at a time from the text and turned into steps as they
+// are asked for; a quoted string's characters wait in `typed_`.
+class ScriptReader::Parser {
+ public:
+  Parser(std::string text, ScriptOrigin origin, const std::string& sourceName)
+      : text_(std::move(text)), origin_(origin), sourceName_(shownInMessage(sourceName, 256)) {}
+
+  void rewind() {
+    pos_ = 0;
+    line_ = column_ = number_ = 1;
+    typed_.clear();
+    typedNext_ = 0;
+    failed_ = false;
   }
 
- private:
-  bool tokenize(std::string_view text) {
-    int line = 1, column = 1;
-    size_t i = 0;
-    const auto advance = [&](size_t n) {
-      for (size_t k = 0; k < n && i < text.size(); ++k, ++i) {
-        if (text[i] == '\n') {
-          ++line, column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-          ++column;
-        }
-      }
-    };
-    while (true) {
-      while (i < text.size() && isBlank(text[i])) advance(1);
-      if (i >= text.size()) return true;
-      Token t;
-      t.line = line, t.column = column;
-      t.number = static_cast<int>(tokens_.size()) + 1;
-      if (text[i] == '"') {
-        const size_t close = text.find('"', i + 1);
-        const size_t lineEnd = text.find('\n', i + 1);
-        if (close == std::string_view::npos ||
-            (lineEnd != std::string_view::npos && lineEnd < close)) {
-          fail(t, "unterminated quote");
-          return false;
-        }
-        t.quoted = true;
-        t.text = std::string(text.substr(i + 1, close - i - 1));
-        advance(close + 1 - i);
-        if (i < text.size() && !isBlank(text[i])) {
-          Token after = t;
-          after.line = line, after.column = column;
-          fail(after, "white space needed after the closing quote");
-          return false;
-        }
-      } else {
-        const size_t start = i;
-        while (i < text.size() && !isBlank(text[i])) advance(1);
-        t.text = std::string(text.substr(start, i - start));
-      }
-      tokens_.push_back(std::move(t));
+  std::optional<ScriptStep> next() {
+    if (typedNext_ < typed_.size()) {
+      return stepOf(ScriptStep::Kind::Key, std::string(1, typed_[typedNext_++]));
     }
+    if (failed_) return std::nullopt;
+    std::optional<Token> token = nextToken();
+    // Empty quotes type nothing: on to the next token.
+    while (token && token->quoted && token->text.empty()) token = nextToken();
+    if (!token) return std::nullopt;
+    const Token& t = *token;
+    // On the keyboard a NUL only ever starts an extended key; those are named.
+    if (t.text.find('\0') != std::string::npos) {
+      return fail(t, "a NUL character cannot be typed (extended keys are named, e.g. F1)");
+    }
+    if (t.quoted) {
+      const std::optional<std::string> typed = typedText(t.text);
+      if (!typed) return fail(t, "quoted text has a character outside code page 437");
+      typed_ = *typed;
+      typedNext_ = 1;
+      return stepOf(ScriptStep::Kind::Key, std::string(1, typed_[0]));
+    }
+    if (sameIgnoringCase(t.text, "click")) {
+      ScriptStep step = stepOf(ScriptStep::Kind::Click);
+      const std::optional<Token> x = nextToken();
+      const std::optional<Token> y = x ? nextToken() : std::nullopt;
+      if (failed_) return std::nullopt;
+      if (!y) return fail(t, "click needs X and Y");
+      if (!number(*x, "click X", 0, 639, step.x)) return std::nullopt;
+      if (!number(*y, "click Y", 0, 479, step.y)) return std::nullopt;
+      return step;
+    }
+    if (sameIgnoringCase(t.text, "idle")) {
+      ScriptStep step = stepOf(ScriptStep::Kind::Idle);
+      const std::optional<Token> n = nextToken();
+      if (failed_) return std::nullopt;
+      if (!n) return fail(t, "idle needs a number of polls");
+      if (!number(*n, "idle N", 0, 1000000000, step.count)) return std::nullopt;
+      return step;
+    }
+    if (sameIgnoringCase(t.text, "shot")) {
+      const std::optional<Token> file = nextToken();
+      if (failed_) return std::nullopt;
+      if (!file) return fail(t, "shot needs a file name");
+      ScriptStep step = stepOf(ScriptStep::Kind::Shot);
+      step.file = file->text;
+      if (step.file.empty()) return fail(*file, "shot needs a file name");
+      if (step.file.find('\0') != std::string::npos) {
+        return fail(*file, "a shot file name cannot hold a NUL character");
+      }
+      return step;
+    }
+    if (const std::optional<std::string> key = keyStringForName(t.text)) {
+      return stepOf(ScriptStep::Kind::Key, *key);
+    }
+    // Any other token must be one character.
+    const size_t leadBytes = static_cast<size_t>(
+        std::count_if(t.text.begin(), t.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    if (leadBytes != 1) return fail(t, "unknown key name \"" + shownInMessage(t.text) + "\"");
+    const std::optional<std::string> typed = typedText(t.text);
+    if (!typed) {
+      return fail(t, "character \"" + shownInMessage(t.text) + "\" is not in code page 437");
+    }
+    return stepOf(ScriptStep::Kind::Key, *typed);
+  }
+
+  bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  void advance(size_t n) {
+    for (size_t k = 0; k < n && pos_ < text_.size(); ++k, ++pos_) {
+      if (text_[pos_] == '\n') {
+        ++line_, column_ = 1;
+      } else if ((static_cast<unsigned char>(text_[pos_]) & 0xC0) != 0x80) {
+        ++column_;
+      }
+    }
+  }
+
+  // The next token; nullopt at the end of the text, or on a bad one (failed_
+  // is set then).
+  std::optional<Token> nextToken() {
+    const std::string_view text = text_;
+    while (pos_ < text.size() && isBlank(text[pos_])) advance(1);
+    if (pos_ >= text.size()) return std::nullopt;
+    Token t;
+    t.line = line_, t.column = column_;
+    t.number = number_++;
+    if (text[pos_] == '"') {
+      const size_t close = text.find('"', pos_ + 1);
+      const size_t lineEnd = text.find('\n', pos_ + 1);
+      if (close == std::string_view::npos ||
+          (lineEnd != std::string_view::npos && lineEnd < close)) {
+        return fail(t, "unterminated quote");
+      }
+      t.quoted = true;
+      t.text = std::string(text.substr(pos_ + 1, close - pos_ - 1));
+      advance(close + 1 - pos_);
+      if (pos_ < text.size() && !isBlank(text[pos_])) {
+        Token after = t;
+        after.line = line_, after.column = column_;
+        return fail(after, "white space needed after the closing quote");
+      }
+    } else {
+      const size_t start = pos_;
+      while (pos_ < text.size() && !isBlank(text[pos_])) advance(1);
+      t.text = std::string(text.substr(start, pos_ - start));
+    }
+    return t;
   }
 
   // A decimal number of at most ten digits (so it always fits a long long)
@@ -165,6 +194,7 @@ class Parser {
   }
 
   std::nullopt_t fail(const Token& t, const std::string& message) {
+    failed_ = true;
     if (origin_ == ScriptOrigin::File) {
       error_ = sourceName_ + ":" + std::to_string(t.line) + ":" + std::to_string(t.column) + ": " +
                message;
@@ -174,27 +204,56 @@ class Parser {
     return std::nullopt;
   }
 
+  std::string text_;
   ScriptOrigin origin_;
   std::string sourceName_;
-  std::string& error_;
-  std::vector<Token> tokens_;
+  size_t pos_ = 0;
+  int line_ = 1, column_ = 1, number_ = 1;
+  std::string typed_;
+  size_t typedNext_ = 0;
+  bool failed_ = false;
+  std::string error_;
 };
 
-}  // namespace
+ScriptReader::ScriptReader(std::unique_ptr<Parser> parser) : parser_(std::move(parser)) {}
+ScriptReader::ScriptReader(ScriptReader&&) noexcept = default;
+ScriptReader& ScriptReader::operator=(ScriptReader&&) noexcept = default;
+ScriptReader::~ScriptReader() = default;
+
+std::optional<ScriptStep> ScriptReader::next() { return parser_->next(); }
+
+std::optional<ScriptReader> ScriptReader::checked(std::string text, ScriptOrigin origin,
+                                                  const std::string& sourceName,
+                                                  std::string& error) {
+  auto parser = std::make_unique<Parser>(std::move(text), origin, sourceName);
+  while (parser->next()) {
+  }
+  if (parser->failed()) {
+    error = parser->error();
+    return std::nullopt;
+  }
+  parser->rewind();
+  return ScriptReader(std::move(parser));
+}
+
 
 std::optional<KeyScript> parseKeyScript(std::string_view text, ScriptOrigin origin,
                                         const std::string& sourceName, std::string& error) {
-  return Parser(origin, sourceName, error).run(text);
+  std::optional<ScriptReader> reader =
+      ScriptReader::checked(std::string(text), origin, sourceName, error);
+  if (!reader) return std::nullopt;
+  KeyScript script;
+  while (std::optional<ScriptStep> step = reader->next()) script.push_back(std::move(*step));
+  return script;
 }
 
-std::optional<KeyScript> loadKeyScript(const std::filesystem::path& path, std::string& error) {
+std::optional<ScriptReader> loadKeyScript(const std::filesystem::path& path, std::string& error) {
   const std::string shownPath = shownInMessage(path.string(), 256);
-  const auto failWith = [&](const std::string& reason) {
-    error = "cannot read script " + shownPath + ": " + reason;
+  WholeFile file = readRegularFile(path);
+  if (!file.ok()) {
+    error = "cannot read script " + shownPath + ": " +
+            (file.notRegular ? "not a regular file" : file.failure);
     return std::nullopt;
-  };
-  const WholeFile file = readRegularFile(path);
-  if (!file.ok()) return failWith(file.notRegular ? "not a regular file" : file.failure);
-  const std::string& text = file.bytes;
-  return parseKeyScript(text, ScriptOrigin::File, path.string(), error);
+  }
+  return ScriptReader::checked(std::move(file.bytes), ScriptOrigin::File, path.string(), error);
 }

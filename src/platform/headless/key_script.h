@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,28 @@ enum class ScriptOrigin {
 std::optional<KeyScript> parseKeyScript(std::string_view text, ScriptOrigin origin,
                                         const std::string& sourceName, std::string& error);
 
-// Reads and parses a script file; a file that cannot be read is an error too.
-std::optional<KeyScript> loadKeyScript(const std::filesystem::path& path, std::string& error);
+// A script played one step at a time from its text, so that a long script
+// costs little more than its text: the whole text is checked first (a bad
+// token is an error before anything runs), then parsed again step by step as
+// the host asks for the steps.
+class ScriptReader {
+ public:
+  // A reader of `text`, or nullopt with `error` set as parseKeyScript sets it.
+  static std::optional<ScriptReader> checked(std::string text, ScriptOrigin origin,
+                                             const std::string& sourceName, std::string& error);
+  ScriptReader(ScriptReader&&) noexcept;
+  ScriptReader& operator=(ScriptReader&&) noexcept;
+  ~ScriptReader();
+
+  // The next step; nullopt once the script is used up.
+  std::optional<ScriptStep> next();
+
+ private:
+  class Parser;
+  explicit ScriptReader(std::unique_ptr<Parser> parser);
+  std::unique_ptr<Parser> parser_;
+};
+
+// Reads a script file and checks it whole; a file that cannot be read is an
+// error too.
+std::optional<ScriptReader> loadKeyScript(const std::filesystem::path& path, std::string& error);

@@ -42,7 +42,7 @@ bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, 
   format.palette.assign(kPalette.begin(), kPalette.end());
   const std::string png = encodePng(
       format, [&](int y) { return indices + static_cast<size_t>(y) * static_cast<size_t>(width); });
-  return writeFileReplacing(path, png, error);
+  return writeOutputFile(path, png, error);
 }
 
 bool writePng(const std::filesystem::path& path, const Screen& screen, std::string& error) {

@@ -9,9 +9,8 @@ class Screen;
 
 // Writes the screen's pixel memory (no cursor overlay) as an 8-bit indexed
 // PNG without a time chunk, so the same screen always gives the same bytes.
-// The file is written under a fresh private name in the same directory and
-// then renamed over `path`, so a file or link already there is replaced, never
-// written through. False, with `error` set, when it cannot be written.
+// Written by writeOutputFile (a file is replaced, a device or FIFO written
+// in place). False, with `error` set, when it cannot be written.
 bool writePng(const std::filesystem::path& path, const Screen& screen, std::string& error);
 
 // The same for a raw buffer of width*height colour indices 0-15.
