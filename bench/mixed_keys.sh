@@ -3,14 +3,17 @@
 # chart alone, median of N runs each. The mix is a working session: mostly
 # crosshair steps towards a star, identifications, the status-row keys and
 # repaints, with a pan, a zoom or another replot every few keys (about one
-# key in seven replots) and now and then a colouring or a lookup.
-# Usage: bench/mixed_keys.sh [BUILD_DIR] [N]
+# key in seven replots) and now and then a colouring or a lookup. Timed by
+# bench/spawn_timer: medians and per-round ratios.
+# Usage: bench/mixed_keys.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 51)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-20}
+runs=${2:-51}
 exe="$build/src/skydraft"
+timer="$build/bench/spawn_timer"
 [ -x "$exe" ] || { echo "mixed_keys: no executable at $exe (build first)" >&2; exit 2; }
+[ -x "$timer" ] || { echo "mixed_keys: no timer at $timer (build first)" >&2; exit 2; }
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 
@@ -33,9 +36,5 @@ trap 'rm -f "$script"' EXIT
   done
 } >"$script"
 
-source bench/timing.sh
-first=$(median_us "$exe" --headless data)
-mixed=$(median_us "$exe" --headless --script "$script" data)
-echo "first chart alone: median $(ms "$first")"
-echo "2000 mixed keys:   median $(ms "$mixed")"
-awk -v a="$mixed" -v b="$first" 'BEGIN {printf "ratio: %.2f\n", a / b}'
+"$timer" -n "$runs" -- "$exe" --headless data -- "$exe" --headless --script "$script" data
+echo "target: [1] at most 3 times [0] (the median ratio)"

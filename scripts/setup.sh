@@ -8,17 +8,19 @@ build_dir=${1:-build}
 shift || true
 
 # The toolchain and libraries; Xvfb, openbox and xdotool for the window tests;
-# CUPS for the print tests; libpng only for the tests' independent PNG reader;
+# CUPS for the print tests; libdeflate (its static library) for the PNG
+# encoder; libpng only for the tests' independent PNG reader;
 # desktop-file-utils, appstream, dpkg-dev and lintian to check the desktop
 # entry, the metainfo and the Debian package.
-packages=(g++ cmake make libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
+packages=(g++ cmake make libsdl2-dev libdeflate-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev nlohmann-json3-dev
           xvfb openbox xdotool cups cups-client
           desktop-file-utils appstream dpkg-dev lintian)
 # The browser page and its test: Debian's emscripten (with binaryen and the
 # node modules its scripts use), chromium, and node with npm for
 # puppeteer-core from tests/web/package-lock.json.
-packages+=(emscripten chromium)
+# dpkg-dev unpacks libdeflate's Debian source package for the page.
+packages+=(emscripten chromium dpkg-dev)
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # The fuzz build (-DSKYDRAFT_FUZZ=ON, with CC=clang-14 CXX=clang++-14) needs
 # clang 14, its libFuzzer and sanitizer runtimes, and llvm-symbolizer.

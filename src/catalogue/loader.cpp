@@ -86,6 +86,7 @@ bool readStarFile(Program& p) {
       if (!waitForKey(p)) {
         p.files.closeFiles();
         t.starCount = slot - 1;
+        t.indexIdentifiers();
         return false;
       }
       p.screen.setTextColor(7);
@@ -105,6 +106,7 @@ bool readStarFile(Program& p) {
   }
   p.files.closeFiles();
   t.starCount = slot - 1;
+  t.indexIdentifiers();
   reportLeftOut(p, name, leftOut);
   return true;
 }

@@ -3,7 +3,6 @@
 #include "catalogue/star_record.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <limits>
 
 #include "model/program.h"
@@ -14,7 +13,7 @@ double numericValue(std::string_view field) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   std::string number;
   if (scanBasicNumber(field, number) == 0) return 0;
-  return std::strtod(number.c_str(), nullptr);
+  return decimalValue(number);
 }
 
 StarRecord parseStarRecord(std::string_view record) {

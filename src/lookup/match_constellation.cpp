@@ -57,10 +57,6 @@ Next refuseConstellation(Program& p) {
   return Next::ConstellationEntry;
 }
 
-bool isMember(const std::string& starId, const std::string& abbrev) {
-  return starId.size() >= 6 && starId.compare(3, 3, abbrev) == 0;
-}
-
 }  // namespace
 
 float arcCentreRa(std::vector<float> raHours) {
@@ -90,9 +86,8 @@ Next matchConstellation(Program& p) {
   const int count = s.starCount;
   // A slip of the keyboard that matches no star leaves every colour and the
   // legend as they were.
-  bool anyMember = false;
-  for (int i = 1; i <= count && !anyMember; ++i) anyMember = isMember(s.starId[i], abbrev);
-  if (!anyMember) return refuseConstellation(p);
+  const std::vector<int> members = s.constellationMembers(abbrev);
+  if (members.empty()) return refuseConstellation(p);
 
   DecBounds bounds;
   std::vector<float> memberRa;
@@ -100,7 +95,8 @@ Next matchConstellation(Program& p) {
   for (int i = 1; i <= count; ++i) {
     if (v.colouring.legendSlot == 0) s.starColor[i] = 15;
     if (s.starColor[i] == lookupColour) s.starColor[i] = 15;
-    if (!isMember(s.starId[i], abbrev)) continue;
+  }
+  for (const int i : members) {
     s.starColor[i] = lookupColour;
     if (v.colouring.colourOnly == 1) continue;
     const float h = s.starRa[i] / kHoursToRadians;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/star_index.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -47,24 +49,46 @@ struct StarTable {
   std::array<int16_t, kStarCapacity + 1> starX = filledWith<kStarCapacity + 1>(-1);
   std::array<int16_t, kStarCapacity + 1> starY = filledWith<kStarCapacity + 1>(-1);
   int starCount = 0;
+  // Built by indexIdentifiers once the identifiers are loaded; a table filled
+  // otherwise (or grown since) is searched instead.
+  StarIdIndex idIndex;
+
+  void indexIdentifiers() { idIndex.build(starId, starCount); }
 
   // The first star, in catalogue order, whose identifier is `id`; 0 for none.
   int indexOf(std::string_view id) const {
+    if (idIndex.covers(starCount)) return idIndex.first(starId, id);
     for (int i = 1; i <= starCount; ++i) {
       if (starId[i] == id) return i;
     }
     return 0;
   }
+
+  // The stars whose identifier has `abbrev` in characters 4 to 6, in
+  // catalogue order.
+  std::vector<int> constellationMembers(std::string_view abbrev) const {
+    if (idIndex.covers(starCount)) return idIndex.constellation(abbrev);
+    std::vector<int> members;
+    for (int i = 1; i <= starCount; ++i) {
+      if (starId[i].size() >= 6 && starId[i].compare(3, 3, abbrev) == 0) members.push_back(i);
+    }
+    return members;
+  }
 };
 
-// The sine and cosine of each star's declination, kept by the plot. A star's
-// declination does not change after loading, so each pair is computed once;
-// `dec` records the value it was computed from.
-struct DeclinationCache {
+// Each star's direction, kept by the plot: the sine and cosine of its
+// declination and its unit vector (x towards 0 h, z towards the north pole).
+// A star's position does not change after loading, so each is computed once:
+// slots 1..known hold the directions of the RA and declination in `ra` and
+// `dec`.
+struct StarDirections {
+  std::array<float, kStarCapacity + 1> ra{};
   std::array<float, kStarCapacity + 1> dec{};
   std::array<float, kStarCapacity + 1> sinDec{};
   std::array<float, kStarCapacity + 1> cosDec{};
-  std::array<bool, kStarCapacity + 1> valid{};
+  std::array<float, kStarCapacity + 1> x{}, y{}, z{};
+  int known = 0;
+  std::array<int16_t, kStarCapacity> reachable{};  // the stars the last plot projected
 };
 
 struct TextTables {
@@ -184,7 +208,7 @@ struct Program {
   Host& host;
 
   StarTable stars;
-  DeclinationCache declinations;
+  StarDirections directions;
   TextTables text;
   ViewState view;
   ScreenGeometry geo;

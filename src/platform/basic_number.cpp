@@ -2,6 +2,10 @@
 // "inf", hexadecimal or a bare exponent marker.
 #include "platform/basic_number.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -37,4 +41,63 @@ std::size_t scanBasicNumber(std::string_view text, std::string& cSyntax) {
     }
   }
   return i;
+}
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+namespace {
+
+// The power of ten of the number's leading digit, give or take one: enough
+// to tell a value beyond the double's range from one below it.
+long long decimalMagnitude(std::string_view text) {
+  std::size_t i = 0;
+  long long magnitude = 0;
+  bool leading = true;  // still in the zeros before the first other digit
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (text[i] != '0') leading = false;
+    if (!leading) ++magnitude;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && isDigit(text[i]); ++i) {
+      if (!leading) break;
+      if (text[i] != '0') leading = false;
+      if (leading) --magnitude;
+    }
+    while (i < text.size() && isDigit(text[i])) ++i;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    long long exponent = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+      if (exponent < 1000000000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    magnitude += negative ? -exponent : exponent;
+  }
+  return magnitude;
+}
+
+}  // namespace
+#endif
+
+double decimalValue(std::string_view cSyntax) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  // from_chars takes no plus sign: the sign is applied afterwards, which
+  // rounds the same since rounding to nearest is symmetric.
+  const bool negative = !cSyntax.empty() && cSyntax.front() == '-';
+  if (!cSyntax.empty() && (cSyntax.front() == '+' || cSyntax.front() == '-')) {
+    cSyntax.remove_prefix(1);
+  }
+  double value = 0;
+  const auto result = std::from_chars(cSyntax.data(), cSyntax.data() + cSyntax.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = decimalMagnitude(cSyntax) > 0 ? HUGE_VAL : 0.0;
+  } else if (result.ec != std::errc()) {
+    value = 0;
+  }
+  return negative ? -value : value;
+#else
+  // This standard library reads only integers with from_chars.
+  return std::strtod(std::string(cSyntax).c_str(), nullptr);
+#endif
 }

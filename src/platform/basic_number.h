@@ -11,3 +11,9 @@
 // the same number in the syntax strtod/strtof read ("D" becomes "e"). An
 // exponent marker without digits after it is not part of the number.
 std::size_t scanBasicNumber(std::string_view text, std::string& cSyntax);
+
+// The value of a number in the syntax scanBasicNumber gives, rounded once to
+// the nearest double exactly as strtod rounds it: ±infinity beyond the
+// double's range, ±0 below it. Read with std::from_chars (no locale, no
+// copy) where the standard library has it for doubles.
+double decimalValue(std::string_view cSyntax);

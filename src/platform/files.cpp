@@ -30,17 +30,40 @@ bool present(const fs::path& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// The entry of `dir` whose name equals `part` ignoring letter case; the
+// The entry among `names` that equals `part` ignoring letter case; the
 // smallest such name when several do, so the choice never depends on the
 // order the directory lists them in. Empty when none does.
-std::string caseInsensitiveMatch(const fs::path& dir, std::string_view part) {
+std::string caseInsensitiveMatch(const std::vector<std::string>& names, std::string_view part) {
   std::string best;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  for (const std::string& name : names) {
     if (sameIgnoringCase(name, part) && (best.empty() || name < best)) best = name;
   }
   return best;
+}
+
+std::vector<std::string> listDirectory(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+// The match of `part` in `dir`, from the directory's listing kept for the
+// run: a path whose every part needs matching (a data directory given in
+// capitals) lists each directory once, not once per file. A name missing
+// from the kept listing, or listed but gone since, brings a fresh listing.
+std::string matchInDirectory(const fs::path& dir, std::string_view part) {
+  static std::map<std::string, std::vector<std::string>> listings;
+  const auto kept = listings.find(dir.native());
+  if (kept != listings.end()) {
+    const std::string found = caseInsensitiveMatch(kept->second, part);
+    if (!found.empty() && present(dir / found)) return found;
+  }
+  std::vector<std::string>& names = listings[dir.native()];
+  names = listDirectory(dir);
+  return caseInsensitiveMatch(names, part);
 }
 
 }  // namespace
@@ -59,7 +82,7 @@ fs::path resolveDosName(std::string_view name, const fs::path& base) {
     if (part.empty()) continue;
     fs::path next = result / std::string(part);
     if (matching && !present(next)) {
-      const std::string found = caseInsensitiveMatch(result, part);
+      const std::string found = matchInDirectory(result, part);
       if (found.empty()) {
         matching = false;
       } else {

@@ -1,12 +1,14 @@
-// plotChart: every star projected about the field centre, placed, cached and
-// drawn, then the status row, legend, grid, pointer and any pending figure.
+// plotChart: every star that can reach the screen projected about the field
+// centre, placed, cached and drawn, then the status row, legend, grid, pointer and any pending figure.
 #include "render/plot_chart.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "chart/crosshair.h"
 #include "chart/mouse_calls.h"
 #include "chart/projection.h"
+#include "chart/star_cull.h"
 #include "chart/star_glyph.h"
 #include "chart/status_line.h"
 #include "model/program.h"
@@ -27,28 +29,55 @@ void correctView(ViewState& view) {
   if (view.field.centerDec < -90) view.field.centerDec = -90;
 }
 
-void plotStars(Program& p, const Projection& pr) {
-  StarTable& s = p.stars;
-  p.view.field.plottedCount = 0;
+// The directions of stars 1..count brought up to date: those whose RA or
+// declination is not, bit for bit, the one the cache holds are computed again.
+void rememberDirections(StarDirections& d, const StarTable& s) {
   const int count = s.starCount;
+  const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(count);
+  if (count <= d.known && std::memcmp(&d.ra[1], &s.starRa[1], bytes) == 0 &&
+      std::memcmp(&d.dec[1], &s.starDec[1], bytes) == 0) {
+    return;
+  }
   for (int i = 1; i <= count; ++i) {
-    float x = 0, y = 0;
-    DeclinationCache& c = p.declinations;
-    if (!c.valid[i] || c.dec[i] != s.starDec[i]) {
-      c.dec[i] = s.starDec[i];
-      c.sinDec[i] = std::sin(s.starDec[i]);
-      c.cosDec[i] = std::cos(s.starDec[i]);
-      c.valid[i] = true;
+    if (i <= d.known && std::memcmp(&d.ra[i], &s.starRa[i], sizeof(float)) == 0 &&
+        std::memcmp(&d.dec[i], &s.starDec[i], sizeof(float)) == 0) {
+      continue;
     }
-    if (!pr.placeStar(s.starRa[i], c.sinDec[i], c.cosDec[i], x, y)) continue;
+    d.ra[i] = s.starRa[i];
+    d.dec[i] = s.starDec[i];
+    d.sinDec[i] = std::sin(s.starDec[i]);
+    d.cosDec[i] = std::cos(s.starDec[i]);
+    const double cosDec = d.cosDec[i];
+    d.x[i] = static_cast<float>(cosDec * std::cos(static_cast<double>(s.starRa[i])));
+    d.y[i] = static_cast<float>(cosDec * std::sin(static_cast<double>(s.starRa[i])));
+    d.z[i] = d.sinDec[i];
+  }
+  if (count > d.known) d.known = count;
+}
+
+}  // namespace
+
+void plotStars(Program& p, const Projection& pr, StarCulling culling) {
+  StarTable& s = p.stars;
+  StarDirections& d = p.directions;
+  p.view.field.plottedCount = 0;
+  rememberDirections(d, s);
+  const int count = s.starCount;
+  const int candidates =
+      culling == StarCulling::On
+          ? StarCull(pr).reachable(s.starRa.data(), d.x.data(), d.y.data(), d.z.data(), 1, count,
+                                   d.reachable.data())
+          : count;
+  for (int k = 0; k < candidates; ++k) {
+    const int i = culling == StarCulling::On ? d.reachable[k] : k + 1;
+    float x = 0, y = 0;
+    if (!pr.placeStar(s.starRa[i], d.sinDec[i], d.cosDec[i], x, y)) continue;
     s.starX[i] = roundToInt16(x);
     s.starY[i] = roundToInt16(y);
     drawStarGlyph(p, s.starX[i], s.starY[i], s.starMag[i], s.starColor[i]);
     ++p.view.field.plottedCount;
   }
 }
-
-}  // namespace
 
 void plotChart(Program& p) {
   ViewState& v = p.view;
@@ -76,7 +105,7 @@ void plotChart(Program& p) {
   p.screen.drawBox(0, 0, static_cast<int>(p.geo.mapWidth) - 1,
                    static_cast<int>(p.geo.mapHeight) - 1, -1);
 
-  plotStars(p, pr);
+  plotStars(p, pr, StarCulling::On);
 
   clearMessageArea(p);
   showStatusFields(p);

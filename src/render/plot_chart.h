@@ -5,6 +5,15 @@
 #include "model/next.h"
 
 struct Program;
+struct Projection;
+
+enum class StarCulling { On, Off };
+
+// Projects, caches and draws the stars about `pr` (the positions already
+// reset to -1) and counts those placed. With culling, stars StarCull
+// finds beyond the screen are skipped before the projection's formula; the
+// result is the same, star for star and pixel for pixel, as without it.
+void plotStars(Program& p, const Projection& pr, StarCulling culling);
 
 // Corrects the view, clears the screen, projects, caches and draws every star,
 // then the status row, legend, grid, pointer and any pending figure.

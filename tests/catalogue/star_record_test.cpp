@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "model/program.h"
+#include "platform/basic_number.h"
 
 namespace {
 
@@ -22,6 +27,44 @@ TEST(NumericValue, FollowsTheFieldRules) {
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(numericValue(c.field), c.value) << "field \"" << c.field << "\"";
+  }
+}
+
+// The value as the field reader has always taken it: the BASIC number
+// scanned, then strtod. numericValue must give the same double, bit for bit.
+double strtodReading(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  std::string number;
+  if (scanBasicNumber(field, number) == 0) return 0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+void expectSameBits(std::string_view field) {
+  const double got = numericValue(field), expected = strtodReading(field);
+  EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+      << "field \"" << field << "\": " << got << " against strtod's " << expected;
+}
+
+TEST(NumericValue, ReadsAsStrtodDid) {
+  const char* const fields[] = {
+      "", " ", "+", "-", ".", "+.", "-.", "-.5", "+.5", "5.", "-5.", "1E", "1E+", "1E-", "1D2",
+      "1d-2", "  12", "12ab", "9E99", "9E-9", "9D-99", "0.1", "00.1", "000", "-0", "+0", "-0.0",
+      "-0E5", "0E999999999999", "1e400", "1e-400", "-1e400", "-1e-400", "0.0001e-320",
+      "1000e305", "2.4703282292062327e-324", "2.4703282292062328e-324", "4.9406564584124654e-324",
+      "2.2250738585072011e-308", "1.7976931348623157e308", "1.7976931348623159e308",
+      "1.7976931348623158e308", "0.30000000000000004", "123456789012345678901234567890",
+      "9007199254740993", "0.000000000000000000000000000001", "  -  1", "1.5e", "e5", "--1",
+      "+-1", "1,5", "nan", "inf", "0x10", "1.2.3", "12E3.5", "99", "999", "9999", "1 2",
+      "1e99999999999999999999", "1e-99999999999999999999", "00000000000000000000001e-330"};
+  for (const char* field : fields) expectSameBits(field);
+  // Random fields from the characters a number is made of.
+  std::mt19937 rng(28);
+  const std::string alphabet = "0123456789000999+-.eEdD x";
+  for (int n = 0; n < 100000; ++n) {
+    std::string field(std::uniform_int_distribution<std::size_t>(0, 24)(rng), ' ');
+    for (char& c : field) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+    expectSameBits(field);
+    if (HasFailure()) return;
   }
 }
 

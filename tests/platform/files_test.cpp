@@ -141,6 +141,19 @@ TEST_F(FilesTest, DosNamesResolveIgnoringCase) {
   EXPECT_EQ(files.readField(), "x");
 }
 
+// Each directory's listing is kept for the run; a name created, removed or
+// renamed since is still resolved as a fresh listing would resolve it.
+TEST_F(FilesTest, KeptListingsFollowChangesToTheDirectory) {
+  write("data/one.dat", "1");
+  EXPECT_EQ(resolveDosName("DATA\\ONE.DAT", dir_), dir_ / "data" / "one.dat");
+  write("data/two.dat", "2");
+  EXPECT_EQ(resolveDosName("DATA\\TWO.DAT", dir_), dir_ / "data" / "two.dat");
+  fs::rename(dir_ / "data" / "one.dat", dir_ / "data" / "One.Dat");
+  EXPECT_EQ(resolveDosName("DATA\\ONE.DAT", dir_), dir_ / "data" / "One.Dat");
+  fs::remove(dir_ / "data" / "One.Dat");
+  EXPECT_EQ(resolveDosName("DATA\\ONE.DAT", dir_), dir_ / "data" / "ONE.DAT");
+}
+
 TEST_F(FilesTest, FifoAndDirectoryAreRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
   fs::create_directory(dir_ / "sub");

@@ -1,11 +1,13 @@
 // The skydraft executable itself: options, exit statuses and the screenshot.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/png_read.h"
@@ -79,15 +81,36 @@ TEST(CommandLine, HelpAndVersion) {
   }
 }
 
-// A headless run must not pay for, or depend on, the window: the dynamic
-// loader's own record of every object it maps (dlopen included) names no
-// SDL, X11, Wayland or sound library. The window program is the control:
-// the same record shows SDL there, so the check can see what it looks for.
+// True when the ELF executable at `path` names no program interpreter: it is
+// statically linked and maps no shared object at all.
+bool linkedStatically(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  Elf64_Ehdr header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    in.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
+    if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment)) return false;
+    if (segment.p_type == PT_INTERP) return false;
+  }
+  return true;
+}
+
+// A headless run must not pay for, or depend on, the window. The normal
+// build links it statically, so it loads no shared object; a sanitizer build
+// links it dynamically, and then the dynamic loader's own record of every
+// object it maps (dlopen included) names no SDL, X11, Wayland or sound
+// library. The window program is the control: the same record shows SDL
+// there, so the check can see what it looks for.
 TEST(CommandLine, HeadlessRunMapsNoWindowOrSoundLibrary) {
   const std::string run = std::string("cd '") + SKYDRAFT_SOURCE_DIR + "' && LD_DEBUG=files '";
   const std::string headless =
       outputOf(run + SKYDRAFT_EXE + "' --headless --keys 'idle 5' data 2>&1 >/dev/null");
-  ASSERT_NE(headless.find("libc.so"), std::string::npos) << "no loader record:\n" << headless;
+  if (linkedStatically(SKYDRAFT_EXE)) {
+    EXPECT_EQ(headless.find("file="), std::string::npos) << headless;
+  } else {
+    ASSERT_NE(headless.find("libc.so"), std::string::npos) << "no loader record:\n" << headless;
+  }
   for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libasound",
                               "libpulse", "libGL", "libEGL", "libdbus"}) {
     EXPECT_EQ(headless.find(library), std::string::npos) << library << " was loaded";

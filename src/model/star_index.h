@@ -1,0 +1,90 @@
+// The star identifiers indexed once after loading: the first star with an
+// identifier, and the stars of a constellation, found without a search of
+// the whole table.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Slot numbers sorted by identifier (or by constellation), catalogue order
+// second; the identifiers themselves stay in the table, which every query
+// passes in.
+class StarIdIndex {
+ public:
+  // Indexes ids[1..count]; a constellation is the three characters after
+  // the first three of an identifier of at least six.
+  template <typename Ids>
+  void build(const Ids& ids, int count) {
+    byId_.clear();
+    byConstellation_.clear();
+    for (int i = 1; i <= count; ++i) {
+      byId_.push_back({prefixKey(ids[i]), i});
+      if (ids[i].size() >= 6) byConstellation_.push_back({constellationKey(constellationOf(ids[i])), i});
+    }
+    // By the packed first eight characters, then (rarely needed) the whole
+    // identifier, then the catalogue order.
+    std::sort(byId_.begin(), byId_.end(), [&](const Entry& a, const Entry& b) {
+      if (a.key != b.key) return a.key < b.key;
+      const int c = std::string_view(ids[a.slot]).compare(ids[b.slot]);
+      return c < 0 || (c == 0 && a.slot < b.slot);
+    });
+    std::sort(byConstellation_.begin(), byConstellation_.end(), [](const Entry& a, const Entry& b) {
+      return a.key < b.key || (a.key == b.key && a.slot < b.slot);
+    });
+    count_ = count;
+  }
+
+  // True when the index was built for a table of `count` stars.
+  bool covers(int count) const { return count_ == count; }
+
+  // The first star, in catalogue order, whose identifier is `id`; 0 for none.
+  template <typename Ids>
+  int first(const Ids& ids, std::string_view id) const {
+    const uint64_t key = prefixKey(id);
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), key,
+                               [](const Entry& e, uint64_t k) { return e.key < k; });
+    for (; it != byId_.end() && it->key == key; ++it) {
+      if (ids[it->slot] == id) return it->slot;
+    }
+    return 0;
+  }
+
+  // The stars of constellation `abbrev`, in catalogue order.
+  std::vector<int> constellation(std::string_view abbrev) const {
+    std::vector<int> members;
+    if (abbrev.size() > 3) return members;  // three characters at most
+    const uint64_t key = constellationKey(abbrev);
+    auto it = std::lower_bound(byConstellation_.begin(), byConstellation_.end(), key,
+                               [](const Entry& e, uint64_t k) { return e.key < k; });
+    for (; it != byConstellation_.end() && it->key == key; ++it) members.push_back(it->slot);
+    return members;
+  }
+
+ private:
+  struct Entry {
+    uint64_t key;  // prefixKey of the identifier or constellation
+    int slot;
+  };
+
+  static std::string_view constellationOf(std::string_view id) { return id.substr(3, 3); }
+
+  // The first eight characters, big-endian, padded with zero bytes: keys
+  // order as the strings do, and equal keys mean equal strings when both
+  // are shorter than eight characters and hold no zero byte.
+  static uint64_t prefixKey(std::string_view text) {
+    uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      key = (key << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    return key;
+  }
+
+  // A constellation of at most three characters, its length in the low
+  // byte: equal keys mean equal strings, zero bytes included.
+  static uint64_t constellationKey(std::string_view text) { return prefixKey(text) | text.size(); }
+
+  std::vector<Entry> byId_, byConstellation_;
+  int count_ = -1;
+};
