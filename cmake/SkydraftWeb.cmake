@@ -29,7 +29,7 @@ target_link_options(skydraft_page PRIVATE
   -sINITIAL_MEMORY=16MB
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run,_skydraft_set_sky]"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
   "SHELL:--pre-js ${web_dir}/web_page.js"
   ${embedded})

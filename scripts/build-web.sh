@@ -3,6 +3,7 @@
 # (default build-web/site): index.html, index.js, index.wasm, the bundled sky
 # embedded. Usage: scripts/build-web.sh [BUILD_DIR] [CMAKE_ARGS...]
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-web}
 shift || true
@@ -15,24 +16,38 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Debian's emscripten keeps a frozen system-library cache; ports (which
 # download) are never used.
-# libdeflate for the page's PNG encoder, built by emcc from Debian's source
-# package: fetched once into the build folder with apt-get's own state kept
-# there (the system's package lists and sources are left as they are).
-deflate="$build_dir/libdeflate"
-if [ ! -f "$deflate/source/libdeflate.h" ]; then
-  rm -rf "$deflate"
-  mkdir -p "$deflate/apt/lists/partial" "$deflate/apt/cache/archives/partial" "$deflate/apt/parts"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" >"$deflate/apt/parts/$(basename "$f")"
-  done
-  apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$deflate/apt/parts"
-            -o "Dir::State::Lists=$deflate/apt/lists" -o "Dir::Cache=$deflate/apt/cache"
-            -o Debug::NoLocking=1)
-  apt-get "${apt_opts[@]}" -qq update
-  (cd "$deflate" && apt-get "${apt_opts[@]}" -qq source --download-only libdeflate 2>/dev/null)
-  dpkg-source -x "$deflate"/libdeflate_*.dsc "$deflate/source" >/dev/null
-fi
+# libdeflate for the page's PNG encoder and ERFA for its sky, built by emcc
+# from Debian's source packages: fetched once into the build folder with
+# apt-get's own state kept there (the system's package lists and sources are
+# left as they are).
+sources="$build_dir/debian-sources"
+apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$sources/apt/parts"
+          -o "Dir::State::Lists=$sources/apt/lists" -o "Dir::Cache=$sources/apt/cache"
+          -o Debug::NoLocking=1)
+# debian_source PACKAGE FILE: unpacks PACKAGE into $sources/PACKAGE unless
+# FILE is already there; prints the folder.
+debian_source() {
+  local package=$1 dir="$sources/$1"
+  if [ ! -f "$dir/$2" ]; then
+    if [ ! -d "$sources/apt/lists" ]; then
+      mkdir -p "$sources/apt/lists/partial" "$sources/apt/cache/archives/partial" "$sources/apt/parts"
+      for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" >"$sources/apt/parts/$(basename "$f")"
+      done
+      apt-get "${apt_opts[@]}" -qq update >&2
+    fi
+    rm -rf "$dir" "$sources/fetch-$package"
+    mkdir -p "$sources/fetch-$package"
+    (cd "$sources/fetch-$package" &&
+       apt-get "${apt_opts[@]}" -qq source --download-only "$package" 2>/dev/null >&2)
+    dpkg-source -x "$sources/fetch-$package/${package}"_*.dsc "$dir" >/dev/null
+    rm -rf "$sources/fetch-$package"
+  fi
+  (cd "$dir" && pwd)
+}
+deflate=$(debian_source libdeflate libdeflate.h)
+erfa=$(debian_source erfa src/erfa.h)
 emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
-  "-DSKYDRAFT_LIBDEFLATE_SOURCE=$(cd "$deflate/source" && pwd)" "$@" >/dev/null
+  "-DSKYDRAFT_LIBDEFLATE_SOURCE=$deflate" "-DSKYDRAFT_ERFA_SOURCE=$erfa" "$@" >/dev/null
 cmake --build "$build_dir" -j "${SKYDRAFT_JOBS:-6}"
 echo "build-web: page in $build_dir/site"

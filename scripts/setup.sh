@@ -9,17 +9,17 @@ shift || true
 
 # The toolchain and libraries; Xvfb, openbox and xdotool for the window tests;
 # CUPS for the print tests; libdeflate (its static library) for the PNG
-# encoder; libpng only for the tests' independent PNG reader;
-# desktop-file-utils, appstream, dpkg-dev and lintian to check the desktop
-# entry, the metainfo and the Debian package.
-packages=(g++ cmake make libsdl2-dev libdeflate-dev libpng-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev nlohmann-json3-dev
+# encoder; libpng only for the tests' independent PNG reader; ERFA for the
+# sky of a place and a time; desktop-file-utils, appstream, dpkg-dev and
+# lintian to check the desktop entry, the metainfo and the Debian package.
+packages=(g++ cmake make pkg-config libsdl2-dev libdeflate-dev libpng-dev zlib1g-dev libgtest-dev
+          libbenchmark-dev nlohmann-json3-dev liberfa-dev
           xvfb openbox xdotool cups cups-client
           desktop-file-utils appstream dpkg-dev lintian)
 # The browser page and its test: Debian's emscripten (with binaryen and the
 # node modules its scripts use), chromium, and node with npm for
 # puppeteer-core from tests/web/package-lock.json.
-# dpkg-dev unpacks libdeflate's Debian source package for the page.
+# dpkg-dev unpacks libdeflate's and ERFA's Debian source packages for the page.
 packages+=(emscripten chromium dpkg-dev)
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # The fuzz build (-DSKYDRAFT_FUZZ=ON, with CC=clang-14 CXX=clang++-14) needs
@@ -42,6 +42,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 if [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
   (cd tests/web && npm ci --no-audit --no-fund)
+fi
+# astronomy-engine, the independent ephemeris the sky tests compare with.
+if [ ! -f tests/sky/node_modules/astronomy-engine/package.json ]; then
+  (cd tests/sky && npm ci --no-audit --no-fund)
 fi
 
 cmake -S . -B "$build_dir" "$@"

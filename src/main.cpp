@@ -23,7 +23,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
-    "                [--mouse] [--scale N] [--printer DEST] [--help] [--version] [DATADIR]\n"
+    "                [--mouse] [--scale N] [--printer DEST] [--observer LAT,LON [--at TIME]]\n"
+    "                [--help] [--version] [DATADIR]\n"
     "\n"
     "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here,\n"
     "                      else the installed share/skydraft)\n"
@@ -36,6 +37,10 @@ constexpr const char* kUsage =
     "  --printer DEST      where P prints: lp (CUPS default), lp:QUEUE, file:PATH\n"
     "                      (appended) or png:PATH (a preview of the page); default:\n"
     "                      lp if CUPS has a default printer, else file:SKYDRAFT.PRN\n"
+    "  --observer LAT,LON  the sky above this place: degrees, north and east positive\n"
+    "                      (52.5,13.4), or with letters (52.5N,13.4E, 40.7N,74.0W)\n"
+    "  --at TIME           the time of that sky, ISO 8601 with a zone\n"
+    "                      (2026-12-24T21:00+01:00, 2026-12-24T20:00Z); default: now\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -54,6 +59,8 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<PrinterDestination> printer;
+  Observer observer;
+  bool atGiven = false;
   std::string tail;
 };
 
@@ -94,6 +101,21 @@ int parseOptions(int argc, char** argv, Options& o) {
       std::string error;
       o.printer = PrinterDestination::parse(v, error);
       if (!o.printer) return usageError(error);
+    } else if (arg == "--observer" || arg == "--at") {
+      if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
+      std::string error;
+      if (arg == "--observer") {
+        const std::optional<Place> place = parsePlace(v, error);
+        if (!place) return usageError(error);
+        o.observer.present = true;
+        o.observer.place = *place;
+      } else {
+        const std::optional<Instant> at = parseInstant(v, error);
+        if (!at) return usageError(error);
+        o.atGiven = true;
+        o.observer.fixedStart = true;
+        o.observer.start = *at;
+      }
     } else if (arg == "--script" || arg == "--keys" || arg == "--screenshot" || arg == "--scale") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--script") o.scriptFile = v;
@@ -116,6 +138,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   if ((o.scriptFile || o.keys) && !o.headless) {
     return usageError(std::string(o.scriptFile ? "--script" : "--keys") + " needs --headless");
   }
+  if (o.atGiven && !o.observer.present) return usageError("--at needs --observer");
   if (o.screenshot && o.screenshot->empty()) return usageError("--screenshot needs a file name");
   for (const std::string& r : rest) o.tail += (o.tail.empty() ? "" : " ") + r;
   return 0;
@@ -183,7 +206,7 @@ int main(int argc, char** argv) {
   {
     auto machine = std::make_unique<Machine>(*host);
     if (o.printer) machine->printer.setDestination(*o.printer);
-    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir));
+    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir), o.observer);
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
   }

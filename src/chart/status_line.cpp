@@ -3,9 +3,11 @@
 #include "chart/status_line.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "chart/horizontal.h"
 #include "model/program.h"
 
 static constexpr int kLegendColumn = 41;
@@ -163,4 +165,34 @@ void printRaDec(Program& p) {
   screen.printNumber(dec.minutes, "##");
   screen.setTextColor(6);
   screen.printText("'");
+  if (p.observer.present) printAltAz(p, p.view.field.centerRa, p.view.field.centerDec);
+}
+
+void printAltAz(Program& p, float raHours, float decDegrees) {
+  const Observer& o = p.observer;
+  const HorizontalPlace h = horizontalOf(raHours, decDegrees, o.lastHours, o.place.latitude);
+  char alt[16], az[16];
+  std::snprintf(alt, sizeof alt, "%+5.1f", h.altitude);
+  // 359.96 would round up to 360.0: read it as 0.0.
+  std::snprintf(az, sizeof az, "%5.1f", h.azimuth >= 359.95 ? 0.0 : h.azimuth);
+  Screen& screen = p.screen;
+  screen.setTextColor(6);
+  screen.printText(" Alt");
+  screen.setTextColor(14);
+  screen.printText(std::string(alt) + "\xF8");
+  screen.setTextColor(6);
+  screen.printText(" Az");
+  screen.setTextColor(14);
+  screen.printText(std::string(az) + "\xF8");
+  screen.setTextColor(6);
+}
+
+void showObserverLine(Program& p) {
+  clearMessageArea(p);
+  Screen& screen = p.screen;
+  screen.setTextColor(14);
+  screen.printText(instantText(p.observer.time));
+  screen.setTextColor(11);
+  screen.printText(" " + placeText(p.observer.place));
+  screen.setTextColor(7);
 }

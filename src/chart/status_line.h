@@ -23,5 +23,12 @@ void showLegend(Program& p);
 void showConstellationName(Program& p);
 // "Current coordinates:" and the readout at column 1.
 void showCoordinates(Program& p);
-// The RA/DEC readout of the field centre at the cursor; colour 6 after.
+// The RA/DEC readout of the field centre at the cursor; colour 6 after. With
+// an observer the centre's altitude and azimuth follow (printAltAz).
 void printRaDec(Program& p);
+// " Alt+45.2\xF8 Az123.7\xF8" (19 columns) for a place of the date, at the
+// cursor; colour 6 after.
+void printAltAz(Program& p, float raHours, float decDegrees);
+// The zenith view's line: the time shown, its zone and the place, from
+// column 1 (at most 37 columns, clear of the legend); colour 7 after.
+void showObserverLine(Program& p);

@@ -2,6 +2,7 @@
 #include "control/key_tables.h"
 
 #include "control/key_actions.h"
+#include "control/sky_keys.h"
 #include "model/program.h"
 #include "platform/key_codes.h"
 
@@ -12,11 +13,16 @@ bool keyboardMode(const Program& p) { return p.view.mode.mouseOn == 0; }
 // Mouse mode pans with the arrows whatever navMode holds.
 bool panning(const Program& p) { return p.view.mode.mouseOn == 1 || p.view.mode.navMode == -1; }
 bool cursorMode(const Program& p) { return !panning(p); }
+bool withObserver(const Program& p) { return p.observer.present; }
 
 constexpr SingleKeyBinding kSingleKeys[] = {
     {kKeyEnter, repaintKey}, {' ', showLegendKey}, {'1', showPageZero}, {'2', showPageOne},
     {'H', horizonKey},       {'P', printKey},      {'Q', quitKey},      {'R', replotKey},
     {'S', findStarKey},      {'W', widthPrompt},   {'Z', clearColours},
+    // With an observer only: the time of the sky, each back to the zenith view.
+    {'+', hourLaterKey, withObserver}, {'-', hourEarlierKey, withObserver},
+    {'>', dayLaterKey, withObserver},  {'<', dayEarlierKey, withObserver},
+    {'N', backToStartKey, withObserver},
 };
 
 constexpr ExtendedKeyBinding kExtendedKeys[] = {
@@ -30,6 +36,7 @@ constexpr ExtendedKeyBinding kExtendedKeys[] = {
     {kScanF1 + 7, always, lookupStarKey},        // F8
     {kScanF1 + 8, always, colourAndCentreKey},   // F9
     {kScanF10, always, freshLegendKey},
+    {kScanHome, withObserver, zenithHomeKey},
     {kScanHome, always, homeKey},
     {kScanDel, always, lowerMagLimit},
     {kScanAltF2, always, switchMouseMode},

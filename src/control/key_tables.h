@@ -15,6 +15,9 @@ using KeyAction = Next (*)(Program&, char key);
 struct SingleKeyBinding {
   char key;  // compared after a-z are made capitals
   KeyAction action;
+  // When the row applies; none: always. The time keys exist only with an
+  // observer.
+  bool (*applies)(const Program&) = nullptr;
 };
 
 struct ExtendedKeyBinding {

@@ -5,8 +5,9 @@
 
 #include "control/continuations.h"
 
-int runSkydraft(Machine& machine, const std::string& commandLineTail) {
+int runSkydraft(Machine& machine, const std::string& commandLineTail, const Observer& observer) {
   auto program = std::make_unique<Program>(machine);
+  program->observer = observer;
   run(*program, commandLineTail);
   return program->exitStatus;
 }

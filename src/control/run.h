@@ -9,4 +9,6 @@
 // Runs SKYDRAFT on `machine` with the command-line tail (the text after the
 // program's name). Returns the process exit status: 0 after Q or the end of
 // input, 1 after a fatal loading error.
-int runSkydraft(Machine& machine, const std::string& commandLineTail);
+// With `observer.present` the chart is the sky above that place at its time.
+int runSkydraft(Machine& machine, const std::string& commandLineTail,
+                const Observer& observer = {});

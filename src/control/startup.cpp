@@ -2,9 +2,12 @@
 #include "control/startup.h"
 
 #include "catalogue/loader.h"
+#include "control/sky_keys.h"
+#include "lookup/match_constellation.h"
 #include "model/program.h"
 #include "platform/text.h"
 #include "render/banner.h"
+#include "sky/here_and_now.h"
 
 std::string makeDataDir(const std::string& commandLineTail) {
   std::string dir = commandLineTail.substr(
@@ -55,6 +58,10 @@ Next startUp(Program& p, const std::string& commandLineTail) {
   setUpDisplay(p);
   // The tables are created empty by Program's construction.
   resetPassState(p);
+  if (p.observer.present) {
+    const Instant t = p.observer.fixedStart ? p.observer.start : clockNow();
+    if (!setSkyTime(p, t)) p.observer.present = false;  // a clock outside 1000-3000
+  }
   return Next::NewField;
 }
 
@@ -76,6 +83,7 @@ Next newField(Program& p) {
   if (v.mode.firstPass == 1) {
     if (roundHalfEven(p.names.dataLoaded) != -1) {
       if (!loadDataFiles(p)) return Next::Quit;
+      precessCatalogueToDate(p);
       p.screen.clearScreen();
     }
     v.field.centerRa = 11.15f;
@@ -106,5 +114,11 @@ Next newField(Program& p) {
   v.colouring.legendSlot = 0;
   v.colouring.colourOnly = 0;
   v.colouring.constAbbrev = "UMA";
-  return Next::MatchConstellation;
+  if (!p.observer.present) return Next::MatchConstellation;
+  // The observer's sky: UMA is coloured and its Dipper drawn where they
+  // stand, but the view stays on the zenith.
+  setZenithView(p);
+  const Next next = matchConstellation(p);
+  if (next == Next::ReplotChart) setZenithView(p);
+  return next;
 }

@@ -47,16 +47,24 @@ Next lookupStar(Program& p) {
 
   screen.setTextColor(7);
   const int found = p.stars.indexOf(lookupId);
+  // The catalogue first; then, with an observer, the Sun, Moon and planets.
+  const int body = found == 0 ? p.bodies.indexOf(lookupId) : 0;
   v.foundStar = static_cast<int16_t>(found);  // 0 after a miss: no star found
-  if (found == 0) {
+  v.foundBody = static_cast<int16_t>(body);
+  if (found == 0 && body == 0) {
     showWarning(p, "No star: " + lookupId);
     showCrosshair(p);
     return Next::CommandLoop;
   }
   v.pending.showIdentPending = 1;
-  p.stars.starColor[found] = 10;
-  v.field.centerRa = p.stars.starRa[found] / kLookupRadiansPerHour;
-  v.field.centerDec = static_cast<float>(p.stars.starDec[found] / kDegreesToRadians);
+  if (body != 0) {
+    v.field.centerRa = p.bodies.body[body].ra / kLookupRadiansPerHour;
+    v.field.centerDec = static_cast<float>(p.bodies.body[body].dec / kDegreesToRadians);
+  } else {
+    p.stars.starColor[found] = 10;
+    v.field.centerRa = p.stars.starRa[found] / kLookupRadiansPerHour;
+    v.field.centerDec = static_cast<float>(p.stars.starDec[found] / kDegreesToRadians);
+  }
   if (v.field.fieldWidth < 90) v.field.fieldWidth = 90;
   if (v.mode.mouseOn == 1) mouseSetPointer(p, v.cross.homeX, v.cross.homeY);
   showCrosshair(p);

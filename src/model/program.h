@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/observer.h"
 #include "model/star_index.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -163,9 +164,13 @@ struct ViewState {
     int16_t showIdentPending = 0;  // name foundStar at the next turn
     int16_t constNameShown = 0;    // show constNames[this] at the next turn
     int16_t figurePending = 0;     // draw constAbbrev's figure after the next redraw
+    // With an observer: the next plot is the zenith view (the horizon, its
+    // compass points and the date, time and place).
+    int16_t zenithPending = 0;
   } pending;
 
   int16_t foundStar = 0;  // star last identified or looked up, 0 none
+  int16_t foundBody = 0;  // body last identified or looked up (bodies slot), 0 none
 };
 
 // Texts and names fixed at start-up.
@@ -213,5 +218,7 @@ struct Program {
   ViewState view;
   ScreenGeometry geo;
   StartupTexts names;
+  Observer observer;  // a place and a time, or none
+  BodyTable bodies;   // the Sun, Moon and planets for the observer's time
   int exitStatus = 0;  // 1 after a fatal loading error
 };

@@ -270,9 +270,24 @@ void Screen::drawCircle(float x, float y, float radius, int colour) {
 }
 
 void Screen::floodFill(int x, int y, int fill, int border) {
-  if (!insideViewport(x, y)) return;
+  const FillSeed seed{x, y};
+  floodFillEach(std::span<const FillSeed>(&seed, 1), fill, border);
+}
+
+void Screen::floodFillEach(std::span<const FillSeed> seeds, int fill, int border) {
   fill &= 15;
   border &= 15;
+  if (fill == border) {  // a fill that draws border pixels: one at a time
+    for (const FillSeed& s : seeds) fillFrom(s, fill, border, nullptr);
+    return;
+  }
+  std::vector<uint8_t> visited;
+  for (const FillSeed& s : seeds) fillFrom(s, fill, border, &visited);
+}
+
+void Screen::fillFrom(FillSeed seed, int fill, int border, std::vector<uint8_t>* shared) {
+  const int x = seed.x, y = seed.y;
+  if (!insideViewport(x, y)) return;
   const int width = viewport_.x2 - viewport_.x1 + 1;
   const int height = viewport_.y2 - viewport_.y1 + 1;
   const auto index = [&](int px, int py) {
@@ -281,27 +296,39 @@ void Screen::floodFill(int x, int y, int fill, int border) {
   if (pixels_[index(x, y)] == border) return;
 
   // Pixels already reached, so that pixels which had the fill colour before
-  // are passed through and each pixel is handled once.
-  std::vector<uint8_t> visited(static_cast<size_t>(width) * height, 0);
-  std::vector<int> todo;
-  todo.reserve(4096);
-  const auto reach = [&](int px, int py) {
-    if (px < 0 || py < 0 || px >= width || py >= height) return;
-    uint8_t& seen = visited[static_cast<size_t>(py) * width + px];
-    if (seen != 0 || pixels_[index(px, py)] == border) return;
-    seen = 1;
-    todo.push_back(py * width + px);
-  };
-  reach(x, y);
+  // are passed through and each pixel is handled once. The region is every
+  // pixel 4-connected to the seed through pixels not of the border colour;
+  // it is filled a row run at a time. A region an earlier seed of the same
+  // fill has filled is all of the fill colour and bounded by the same border,
+  // so filling it again would change nothing: shared marks let it be skipped.
+  std::vector<uint8_t> own;
+  std::vector<uint8_t>& visited = shared != nullptr ? *shared : own;
+  visited.resize(static_cast<size_t>(width) * height, 0);
+  const auto pixelRow = [&](int py) { return pixels_.data() + index(0, py); };
+  const auto visitedRow = [&](int py) { return visited.data() + static_cast<size_t>(py) * width; };
+  std::vector<std::pair<int, int>> todo{{x, y}};
   while (!todo.empty()) {
-    const int at = todo.back();
+    const auto [sx, sy] = todo.back();
     todo.pop_back();
-    const int px = at % width, py = at / width;
-    pixels_[index(px, py)] = static_cast<uint8_t>(fill);
-    reach(px - 1, py);
-    reach(px + 1, py);
-    reach(px, py - 1);
-    reach(px, py + 1);
+    uint8_t* pix = pixelRow(sy);
+    uint8_t* vis = visitedRow(sy);
+    if (vis[sx] != 0 || pix[sx] == border) continue;
+    int lo = sx, hi = sx;
+    while (lo > 0 && vis[lo - 1] == 0 && pix[lo - 1] != border) --lo;
+    while (hi < width - 1 && vis[hi + 1] == 0 && pix[hi + 1] != border) ++hi;
+    std::memset(vis + lo, 1, static_cast<size_t>(hi - lo + 1));
+    std::memset(pix + lo, fill, static_cast<size_t>(hi - lo + 1));
+    for (const int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= height) continue;
+      const uint8_t* npix = pixelRow(ny);
+      const uint8_t* nvis = visitedRow(ny);
+      bool inRun = false;
+      for (int px = lo; px <= hi; ++px) {
+        const bool open = nvis[px] == 0 && npix[px] != border;
+        if (open && !inRun) todo.emplace_back(px, ny);
+        inRun = open;
+      }
+    }
   }
   ++changes_;
 }

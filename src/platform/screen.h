@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 class Screen {
  public:
@@ -72,6 +74,12 @@ class Screen {
   // 4-connected fill from (x, y) with `fill`; only pixels of colour `border`
   // stop it; confined to the viewport.
   void floodFill(int x, int y, int fill, int border);
+  // The same fill from each seed in turn, as that many floodFill calls, but a
+  // seed in a region an earlier seed has filled costs nothing.
+  struct FillSeed {
+    int x, y;
+  };
+  void floodFillEach(std::span<const FillSeed> seeds, int fill, int border);
   // Confines drawing, reading and clearing to the rectangle from then on;
   // coordinates are counted from its corner. Never removed.
   void setViewport(int x1, int y1, int x2, int y2);
@@ -121,6 +129,7 @@ class Screen {
   bool insideViewport(int x, int y) const {
     return x >= 0 && y >= 0 && x <= viewport_.x2 - viewport_.x1 && y <= viewport_.y2 - viewport_.y1;
   }
+  void fillFrom(FillSeed seed, int fill, int border, std::vector<uint8_t>* shared);
   void putCharacter(unsigned char code);
   void newLine();
   void scrollText();

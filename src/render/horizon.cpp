@@ -2,6 +2,9 @@
 // chart's projection, with the sky outside it blacked out.
 #include "render/horizon.h"
 
+#include <cmath>
+#include <string>
+
 #include "chart/projection.h"
 #include "chart/status_line.h"
 #include "model/program.h"
@@ -16,9 +19,7 @@ constexpr int kOutsideColour = 0;
 
 // The four corner pieces the circle cuts the map into at the smallest width;
 // at larger widths the first fill blacks out the whole outside.
-constexpr struct {
-  int x, y;
-} kFillSeeds[] = {{2, 2}, {2, 323}, {638, 2}, {638, 323}};
+constexpr Screen::FillSeed kFillSeeds[] = {{2, 2}, {2, 323}, {638, 2}, {638, 323}};
 
 }  // namespace
 
@@ -47,8 +48,33 @@ void drawHorizon(Program& p) {
   screen.setViewport(0, 0, static_cast<int>(roundHalfEven(g.mapWidth - 1)),
                      static_cast<int>(roundHalfEven(g.mapHeight - 1)));
   screen.drawCircle(g.mapCenterX, g.mapCenterY, radius, kCircleColour);
-  for (const auto& seed : kFillSeeds) screen.floodFill(seed.x, seed.y, kOutsideColour, kCircleColour);
+  screen.floodFillEach(kFillSeeds, kOutsideColour, kCircleColour);
 
   clearMessageArea(p);
   showLegend(p);
+}
+
+void drawCompassPoints(Program& p) {
+  const ScreenGeometry& g = p.geo;
+  const float radius = Projection::about(g, 0, kZenithDeclination, p.view.field.fieldWidth)
+                           .horizonRadius();
+  // The letter's cell centre stands this far inside the circle.
+  const float inset = Screen::kCellSize + 2;
+  constexpr struct {
+    char letter;
+    int dx, dy;
+  } kPoints[] = {{'N', 0, -1}, {'E', -1, 0}, {'S', 0, 1}, {'W', 1, 0}};
+  Screen& screen = p.screen;
+  const int colour = screen.textColor();
+  screen.setTextColor(kCircleColour);
+  for (const auto& point : kPoints) {
+    const float x = g.mapCenterX + point.dx * (radius - inset);
+    const float y = g.mapCenterY + point.dy * (radius - inset);
+    const int column = static_cast<int>(std::floor(x / Screen::kCellSize)) + 1;
+    const int row = static_cast<int>(std::floor(y / Screen::kCellSize)) + 1;
+    if (row < 1 || row >= g.statusRow || column < 1 || column > Screen::kColumns) continue;
+    screen.locateText(row, column, 0);
+    screen.printText(std::string(1, point.letter));
+  }
+  screen.setTextColor(colour);
 }

@@ -13,8 +13,10 @@
 #include "chart/status_line.h"
 #include "model/program.h"
 #include "render/banner.h"
+#include "render/bodies.h"
 #include "render/figure.h"
 #include "render/grid.h"
+#include "render/horizon.h"
 
 namespace {
 
@@ -106,6 +108,7 @@ void plotChart(Program& p) {
                    static_cast<int>(p.geo.mapHeight) - 1, -1);
 
   plotStars(p, pr, StarCulling::On);
+  plotBodies(p, pr);
 
   clearMessageArea(p);
   showStatusFields(p);
@@ -117,10 +120,25 @@ void plotChart(Program& p) {
     drawFigure(p);
     v.mode.drawMode = -1;
     v.pen.drawLastX = -1;
+  }
+  // The zenith view: figures first, so that the horizon blacks out what of
+  // them lies below it, then the banner and the observer's line over it all.
+  const bool zenith = v.pending.zenithPending == 1;
+  if (zenith) {
+    if (v.pending.figurePending == 1) drawPendingFigure(p);
+    drawHorizon(p);
+    drawCompassPoints(p);
+  }
+  if (v.mode.firstPass == 1) {
     showBanner(p);
     showStatusFields(p);
     p.host.beep();
     v.mode.firstPass = 0;
+  }
+  if (zenith) {
+    v.pending.zenithPending = 0;
+    showObserverLine(p);
+    showLegend(p);
   }
   if (v.pending.figurePending == 1) {
     drawPendingFigure(p);

@@ -6,6 +6,7 @@
 #include "chart/star_glyph.h"
 #include "chart/status_line.h"
 #include "model/program.h"
+#include "render/bodies.h"
 #include "render/figure.h"
 #include "render/grid.h"
 
@@ -25,6 +26,7 @@ static Next repaintBody(Program& p, bool withGrid) {
     if (mag > p.view.field.magLimit) colour = 0;
     drawGlyphPattern(screen, s.starX[i], s.starY[i], mag, colour);
   }
+  repaintBodies(p);
   if (p.view.field.gridOn == 1 && withGrid) drawGrid(p);
   showStatusFields(p);
   showLegend(p);

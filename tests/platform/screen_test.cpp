@@ -406,3 +406,29 @@ TEST(ScreenChanges, CountGrowsWithDrawingAndCursorMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seeds in one call paint exactly what one call per seed paints, on a
+// picture with several regions, pixels already of the fill colour, other
+// colours to pass through and a viewport in force.
+TEST(ScreenFill, EachSeedInOneCallEqualsOneCallPerSeed) {
+  const auto picture = [] {
+    auto s = freshScreen();
+    s->setViewport(0, 0, 639, 469);
+    s->drawCircle(320, 235, 230.4f, 10);
+    s->drawCircle(100, 100, 40, 10);
+    for (int x = 0; x < 640; x += 7) s->setPixel(x, (x * 13) % 470, 3 + x % 5);
+    s->drawBox(500, 10, 630, 60, 10);
+    return s;
+  };
+  const Screen::FillSeed seeds[] = {{2, 2}, {2, 323}, {638, 2}, {638, 323}, {100, 100}, {560, 30}};
+  for (const int fill : {0, 4, 10}) {
+    auto one = picture(), each = picture();
+    for (const auto& seed : seeds) one->floodFill(seed.x, seed.y, fill, 10);
+    each->floodFillEach(seeds, fill, 10);
+    EXPECT_TRUE(one->pixels() == each->pixels()) << "fill " << fill;
+  }
+}
+
+}  // namespace

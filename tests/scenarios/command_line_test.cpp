@@ -54,6 +54,14 @@ TEST(CommandLine, ExitStatuses) {
       {"--headless --printer lp:-x data", 2},  // a queue name read as an option
       {"--headless --printer", 2},
       {"--headless --printer png:/dev/null/x.png --keys 'Enter' data", 0},
+      {"--headless --observer 52.5N,13.4E --at 2026-12-24T21:00+01:00 --keys '+ N' data", 0},
+      {"--headless --observer 52.5N,13.4E --keys 'Enter' data", 0},  // now
+      {"--headless --at 2026-12-24T21:00Z data", 2},                  // --at alone
+      {"--headless --observer 91,0 data", 2},
+      {"--headless --observer 52.5N data", 2},
+      {"--headless --observer 0,0 --at 2026-12-24T21:00 data", 2},   // no zone
+      {"--headless --observer 0,0 --at 3001-01-01T00:00Z data", 2},  // past the theory
+      {"--headless --observer", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(runSkydraftExe(c.arguments), c.status) << c.arguments;
 }
@@ -69,6 +77,24 @@ std::string outputOf(const std::string& command) {
   return out;
 }
 
+TEST(CommandLine, BadPlaceOrTimeSaysWhichPart) {
+  const std::string exe = std::string("'") + SKYDRAFT_EXE + "' --headless ";
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--observer 52.5N,200E data", "--observer: the longitude must be from 180W to 180E"},
+      {"--observer 52.5X,13E data", "--observer: the latitude \"52.5X\""},
+      {"--observer 0,0 --at 2026-02-30T21:00Z data", "--at: the day must be 01 to 28"},
+      {"--observer 0,0 --at 0999-01-01T00:00Z data", "range of the planetary theory"},
+      {"--at 2026-12-24T21:00Z data", "--at needs --observer"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = outputOf(exe + c.arguments + " 2>&1");
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.arguments << ":\n" << out;
+  }
+}
+
 TEST(CommandLine, HelpAndVersion) {
   const std::string exe = std::string("'") + SKYDRAFT_EXE + "'";
   const std::string version = outputOf(exe + " --version");
@@ -76,7 +102,8 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(version.back(), '\n');
   const std::string help = outputOf(exe + " --help");
   for (const char* option : {"--headless", "--script", "--keys", "--screenshot", "--mouse",
-                             "--scale", "--help", "--version", "DATADIR"}) {
+                             "--scale", "--observer", "--at", "--help", "--version",
+                             "DATADIR"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -20,4 +20,5 @@ struct ScenarioRun {
 // Runs SKYDRAFT with `keys` (the --keys language) in `base` as the current
 // directory and `tail` as the command-line tail.
 ScenarioRun runScenario(const std::string& keys, const std::filesystem::path& base,
-                        const std::string& tail = "", bool mouse = false);
+                        const std::string& tail = "", bool mouse = false,
+                        const Observer& observer = {});

@@ -14,8 +14,10 @@
 #include "support/test_host.h"
 
 struct ChartSession {
-  explicit ChartSession(const std::filesystem::path& dir, bool mouse = false)
+  explicit ChartSession(const std::filesystem::path& dir, bool mouse = false,
+                        const Observer& observer = {})
       : host(mouse), machine(host, dir), program(std::make_unique<Program>(machine)) {
+    program->observer = observer;
     host.pushNone(kGridPolls);  // the first chart's grid polls find nothing
     settle(startUp(*program, ""));
     program->view.field.gridOn = -1;

@@ -2,7 +2,8 @@
 // shows exactly the colour indices that the headless host writes for the same
 // script; the user's own data loads through the picker and by drag and drop
 // (with the loader's format-error report); a printed job left in the print
-// folder is downloaded. Usage: node browser_test.mjs SITE_DIR SKYDRAFT_EXE DATA_DIR
+// folder is downloaded; the place and time fields give the headless host's
+// sky of --observer and --at. Usage: node browser_test.mjs SITE_DIR SKYDRAFT_EXE DATA_DIR
 // Exits 77 (skipped) when Chromium, puppeteer-core or the page is missing.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -137,11 +138,12 @@ async function play(page, script) {
   }
 }
 
-// The headless host's picture for the same script, run on `data` (from `cwd`).
-function headlessIndices(script, data, name, cwd = process.cwd()) {
+// The headless host's picture for the same script, run on `data` (from `cwd`),
+// with `extra` options before it.
+function headlessIndices(script, data, name, cwd = process.cwd(), extra = []) {
   const png = path.join(work, `${name}.png`);
   let keys = script;
-  const args = ['--headless', '--mouse'];
+  const args = ['--headless', '--mouse', ...extra];
   if (/\bshot$/.test(script)) keys = `${script} ${png}`;
   else args.push('--screenshot', png);
   try {
@@ -230,6 +232,84 @@ describe('the canvas shows the headless host\'s pixels', () => {
         await page.close();
       }
     });
+  });
+});
+
+// The page's place and time fields against --observer and --at: the page
+// reads the date-time field in the browser's zone, here Berlin's.
+const kSky = {place: '52.5N,13.4E', field: '2026-12-24T21:00', at: '2026-12-24T21:00+01:00'};
+const kSkyRows = [
+  ['the zenith view', 'idle 35'],
+  ['an hour later', 'idle 35 + idle 35'],
+  ['F8 MARS', 'idle 35 F8 "MARS  " idle 35'],
+];
+
+describe('the sky of a place and a time, from the page\'s fields', () => {
+  kSkyRows.forEach(([name, script], n) => {
+    test(`${name}: ${script}`, async () => {
+      const {page, errors} = await openPage();
+      try {
+        await page.emulateTimezone('Europe/Berlin');
+        await page.$eval('#sky-place', (e, v) => { e.value = v; }, kSky.place);
+        await page.$eval('#sky-time', (e, v) => { e.value = v; }, kSky.field);
+        await page.click('#sky-show');
+        await waitForRun(page, 2);
+        await play(page, script);
+        const headless = headlessIndices(script, dataDir, `sky${n}`, process.cwd(),
+                                         ['--observer', kSky.place, '--at', kSky.at]);
+        assertSameScreen(await canvasIndices(page), headless);
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    });
+  });
+
+  test('"use my location" fills the place when allowed and leaves it when refused', async () => {
+    const context = browser.defaultBrowserContext();
+    const {page} = await openPage();
+    try {
+      await page.$eval('#sky-place', (e) => { e.value = '1,2'; });
+      await context.overridePermissions(server.url, []);
+      await page.click('#sky-locate');
+      await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+      assert.equal(await page.$eval('#sky-place', (e) => e.value), '1,2');
+      await context.overridePermissions(server.url, ['geolocation']);
+      await page.setGeolocation({latitude: 25.7, longitude: 32.64});
+      await page.click('#sky-locate');
+      await page.waitForFunction(() => document.getElementById('sky-place').value !== '1,2');
+      assert.equal(await page.$eval('#sky-place', (e) => e.value), '25.7000,32.6400');
+    } finally {
+      await context.clearPermissionOverrides();
+      await page.close();
+    }
+  });
+
+  test('keys typed in the place field are the field\'s, not the program\'s', async () => {
+    const {page} = await openPage();
+    try {
+      const before = await pageState(page);
+      await page.type('#sky-place', 'q 52.5N');
+      assert.equal(await page.$eval('#sky-place', (e) => e.value), 'q 52.5N');
+      const after = await pageState(page);
+      assert.equal(after.ended, false);
+      assert.equal(after.waits, before.waits);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a bad place is refused on the page and the chart runs on', async () => {
+    const {page} = await openPage();
+    try {
+      await page.$eval('#sky-place', (e) => { e.value = '95N,13E'; });
+      await page.click('#sky-show');
+      assert.match(await page.$eval('#note', (e) => e.textContent),
+                   /latitude must be from 90S to 90N/);
+      assert.equal((await pageState(page)).runs, 1);
+    } finally {
+      await page.close();
+    }
   });
 });
 

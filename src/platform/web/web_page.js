@@ -41,6 +41,7 @@
   };
 
   let audio = null, audioEnd = 0;
+  let skyError = '';
   let ownRuns = 0;
 
   function $(id) { return document.getElementById(id); }
@@ -60,6 +61,7 @@
     window.addEventListener('keydown', startAudio, true);
     window.addEventListener('mousedown', startAudio, true);
     setUpDataLoading();
+    setUpSky();
   }
 
   // The largest whole scale, up to 3, at which the screen fits the window.
@@ -205,6 +207,9 @@
       if (what) what.textContent = dataDir === 'sky' ? 'Bundled sky' : 'Your data';
     },
 
+    // The program's answer to the place and time fields: "" or what is wrong.
+    skyAnswer: function (error) { skyError = error; },
+
     runEnded: function (status) {
       state.ended = true;
       state.exitStatus = status;
@@ -284,6 +289,74 @@
     Module.ccall('skydraft_request_run', null, ['string'], [dir]);
   }
 
+  // Typing in a field of the page is for the field, not for the program:
+  // this capturing handler on the window is registered as the script loads,
+  // before the program's own, and keeps such keys from it.
+  window.addEventListener('keydown', function (e) {
+    const t = e.target;
+    if (!t || (t.tagName !== 'INPUT' && t.tagName !== 'TEXTAREA')) return;
+    e.stopImmediatePropagation();
+    if (e.key === 'Enter' && (t.id === 'sky-place' || t.id === 'sky-time')) showSky();
+  }, true);
+
+  // The place and time fields. "Show this sky" hands both to the program,
+  // which reads them as --observer and --at, and runs it again on the same
+  // data.
+  function setUpSky() {
+    const place = $('sky-place'), time = $('sky-time');
+    if (!place || !time) return;
+    time.value = localFieldValue(new Date());
+    $('sky-locate').addEventListener('click', function () {
+      if (!navigator.geolocation) {
+        note('This browser cannot tell its location.');
+        return;
+      }
+      navigator.geolocation.getCurrentPosition(function (where) {
+        place.value = where.coords.latitude.toFixed(4) + ',' + where.coords.longitude.toFixed(4);
+        note('');
+      }, function (e) {
+        note('Location not given (' + e.message + '); the place is as it was.');
+      }, {timeout: 20000});
+    });
+    $('sky-show').addEventListener('click', showSky);
+  }
+
+  // A Date as a datetime-local field's value, in the browser's zone.
+  function localFieldValue(d) {
+    const two = function (n) { return String(n).padStart(2, '0'); };
+    return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + 'T' +
+           two(d.getHours()) + ':' + two(d.getMinutes());
+  }
+
+  // The field's local time with the browser's offset at that moment, as ISO
+  // 8601 ("2026-12-24T21:00+01:00"); "" when the field is empty (then now).
+  function isoWithZone(value) {
+    const m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d)(?::(\d\d))?/.exec(value);
+    if (!m) return value;
+    const d = new Date(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +(m[6] || 0));
+    const offset = -d.getTimezoneOffset();
+    const sign = offset < 0 ? '-' : '+';
+    const hh = String(Math.floor(Math.abs(offset) / 60)).padStart(2, '0');
+    const mm = String(Math.abs(offset) % 60).padStart(2, '0');
+    return m[1] + '-' + m[2] + '-' + m[3] + 'T' + m[4] + ':' + m[5] + (m[6] ? ':' + m[6] : '') +
+           sign + hh + ':' + mm;
+  }
+
+  function showSky() {
+    const place = $('sky-place').value.trim();
+    const time = $('sky-time').value ? isoWithZone($('sky-time').value) : '';
+    skyError = '';
+    Module.ccall('skydraft_set_sky', null, ['string', 'string'], [place, time]);
+    const error = skyError;
+    if (error) {
+      note(error.replace(/^--observer/, 'Place').replace(/^--at/, 'Time'));
+      return;
+    }
+    note(place ? '' : 'No place: the chart is the catalogue\'s, for no place and no time.');
+    if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
+    Module.ccall('skydraft_request_run', null, ['string'], [state.dataDir || 'sky']);
+  }
+
   function setUpDataLoading() {
     const picker = $('picker');
     if (picker) {
@@ -324,4 +397,5 @@
 
   Module.skydraftPage = page;
   Module.skydraftLoadOwnData = loadOwnData;
+  Module.skydraftShowSky = showSky;
 })();
