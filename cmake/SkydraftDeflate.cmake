@@ -12,6 +12,8 @@ if(EMSCRIPTEN)
   add_library(skydraft_deflate STATIC ${lib}/adler32.c ${lib}/crc32.c ${lib}/deflate_compress.c
                                       ${lib}/utils.c ${lib}/zlib_compress.c)
   target_include_directories(skydraft_deflate PUBLIC ${SKYDRAFT_LIBDEFLATE_SOURCE})
+  # Small rather than fast: the page compresses only the print preview.
+  target_compile_options(skydraft_deflate PRIVATE -Os)
 else()
   find_path(SKYDRAFT_LIBDEFLATE_INCLUDE libdeflate.h REQUIRED)
   find_library(SKYDRAFT_LIBDEFLATE_STATIC NAMES libdeflate.a REQUIRED)

@@ -31,8 +31,12 @@ debian_source() {
   if [ ! -f "$dir/$2" ]; then
     if [ ! -d "$sources/apt/lists" ]; then
       mkdir -p "$sources/apt/lists/partial" "$sources/apt/cache/archives/partial" "$sources/apt/parts"
+      # The system's binary package sources, as source sources (files that
+      # already name only source sources are left out, so none is listed twice).
       for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" >"$sources/apt/parts/$(basename "$f")"
+        if [ -f "$f" ] && grep -q '^Types: deb$' "$f"; then
+          sed 's/^Types: deb$/Types: deb-src/' "$f" >"$sources/apt/parts/$(basename "$f")"
+        fi
       done
       apt-get "${apt_opts[@]}" -qq update >&2
     fi
@@ -40,7 +44,10 @@ debian_source() {
     mkdir -p "$sources/fetch-$package"
     (cd "$sources/fetch-$package" &&
        apt-get "${apt_opts[@]}" -qq source --download-only "$package" 2>/dev/null >&2)
-    dpkg-source -x "$sources/fetch-$package/${package}"_*.dsc "$dir" >/dev/null
+    # apt-get checked the files against the signed package index; dpkg-source
+    # checks them again (it has no keyring for the uploader's own signature).
+    dpkg-source -x "$sources/fetch-$package/${package}"_*.dsc "$dir" >"$sources/unpack.log" 2>&1 ||
+      { cat "$sources/unpack.log" >&2; exit 1; }
     rm -rf "$sources/fetch-$package"
   fi
   (cd "$dir" && pwd)

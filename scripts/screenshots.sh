@@ -13,3 +13,10 @@ for script in docs/screens/*.keys; do
   "$exe" --headless "${args[@]}" --script "$script" data
   echo "played $script"
 done
+# A page of the atlas (Cassiopeia and Andromeda), rendered back from the PDF
+# by poppler.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$exe" --atlas "$work/atlas.pdf" --paper a4 data
+pdftoppm -r 72 -png -f 3 -l 3 -singlefile "$work/atlas.pdf" docs/atlas_page
+echo "rendered docs/atlas_page.png"

@@ -16,6 +16,12 @@ packages=(g++ cmake make pkg-config libsdl2-dev libdeflate-dev libpng-dev zlib1g
           libbenchmark-dev nlohmann-json3-dev liberfa-dev
           xvfb openbox xdotool cups cups-client
           desktop-file-utils appstream dpkg-dev lintian)
+# The vector pages: cairo with FreeType (linked from their static archives,
+# with the libraries they need), libpaper, and the DejaVu Sans they embed;
+# their tests render pages back with poppler, parse the SVG with xmllint and
+# print through CUPS's filters to a generic PostScript queue.
+packages+=(libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libexpat1-dev
+           libbrotli-dev libpaper-dev fonts-dejavu-core poppler-utils libxml2-utils cups-filters)
 # The browser page and its test: Debian's emscripten (with binaryen and the
 # node modules its scripts use), chromium, and node with npm for
 # puppeteer-core from tests/web/package-lock.json.

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "control/atlas_run.h"
 #include "control/run.h"
 #include "install/install_layout.h"
 #include "model/program.h"
+#include "output/vector/paper.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
@@ -23,8 +25,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skydraft [--headless] [--script FILE | --keys TEXT] [--screenshot FILE.png]\n"
-    "                [--mouse] [--scale N] [--printer DEST] [--observer LAT,LON [--at TIME]]\n"
+    "                [--mouse] [--scale N] [--printer DEST] [--print-format pcl|pdf]\n"
+    "                [--paper a4|letter|a3] [--observer LAT,LON [--at TIME]]\n"
     "                [--help] [--version] [DATADIR]\n"
+    "       skydraft --atlas FILE.pdf [--paper a4|letter|a3] [DATADIR]\n"
     "\n"
     "  DATADIR             directory of SKYDRAFT.DAT, .NAM, .CON and .LIN (default: here,\n"
     "                      else the installed share/skydraft)\n"
@@ -35,8 +39,14 @@ constexpr const char* kUsage =
     "  --mouse             give the headless host a mouse\n"
     "  --scale N           window scale factor 1-8 (default: largest up to 3 that fits)\n"
     "  --printer DEST      where P prints: lp (CUPS default), lp:QUEUE, file:PATH\n"
-    "                      (appended) or png:PATH (a preview of the page); default:\n"
-    "                      lp if CUPS has a default printer, else file:SKYDRAFT.PRN\n"
+    "                      (appended), png:PATH (a preview of the page), pdf:PATH or\n"
+    "                      svg:PATH (the chart as a vector page); default: lp if\n"
+    "                      CUPS has a default printer, else file:SKYDRAFT.PRN\n"
+    "  --print-format F    the job for lp and file: pcl (the screen as a PCL raster,\n"
+    "                      the default) or pdf (the chart as a vector PDF)\n"
+    "  --paper SIZE        paper of the vector pages: a4, letter or a3 (default: the\n"
+    "                      system's, from /etc/papersize or PAPERSIZE)\n"
+    "  --atlas FILE.pdf    write the whole sky as an atlas of charts, one per page\n"
     "  --observer LAT,LON  the sky above this place: degrees, north and east positive\n"
     "                      (52.5,13.4), or with letters (52.5N,13.4E, 40.7N,74.0W)\n"
     "  --at TIME           the time of that sky, ISO 8601 with a zone\n"
@@ -59,6 +69,9 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<PrinterDestination> printer;
+  std::optional<std::string> printFormat;
+  std::string paper;
+  std::optional<std::string> atlas;
   Observer observer;
   bool atGiven = false;
   std::string tail;
@@ -101,6 +114,18 @@ int parseOptions(int argc, char** argv, Options& o) {
       std::string error;
       o.printer = PrinterDestination::parse(v, error);
       if (!o.printer) return usageError(error);
+    } else if (arg == "--print-format" || arg == "--paper" || arg == "--atlas") {
+      if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
+      if (arg == "--print-format") {
+        if (v != "pcl" && v != "pdf") return usageError("--print-format must be pcl or pdf, not \"" + v + "\"");
+        o.printFormat = v;
+      } else if (arg == "--paper") {
+        if (!namedPaper(v)) return usageError("--paper must be a4, letter or a3, not \"" + v + "\"");
+        o.paper = v;
+      } else {
+        if (v.empty()) return usageError("--atlas needs a file name");
+        o.atlas = v;
+      }
     } else if (arg == "--observer" || arg == "--at") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       std::string error;
@@ -140,6 +165,13 @@ int parseOptions(int argc, char** argv, Options& o) {
   }
   if (o.atGiven && !o.observer.present) return usageError("--at needs --observer");
   if (o.screenshot && o.screenshot->empty()) return usageError("--screenshot needs a file name");
+  if (o.printFormat == "pdf" && o.printer && o.printer->kind == PrinterDestination::Kind::Png) {
+    return usageError("--print-format pdf cannot go to png:, which shows the PCL page");
+  }
+  if (o.atlas && (o.headless || o.scriptFile || o.keys || o.screenshot || o.printer || o.printFormat ||
+                 o.observer.present)) {
+    return usageError("--atlas takes only --paper and DATADIR");
+  }
   for (const std::string& r : rest) o.tail += (o.tail.empty() ? "" : " ") + r;
   return 0;
 }
@@ -165,6 +197,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::filesystem::path exeDir = executableDirectory();
+  if (o.atlas) return runAtlas(*o.atlas, o.paper, dataDirTail(o.tail, exeDir));
 
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
@@ -205,7 +238,10 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     auto machine = std::make_unique<Machine>(*host);
-    if (o.printer) machine->printer.setDestination(*o.printer);
+    PrinterDestination d = o.printer.value_or(PrinterDestination{});
+    if (o.printFormat == "pdf") d.format = PrinterDestination::Format::Pdf;
+    d.paper = o.paper;
+    machine->printer.setDestination(d);
     status = runSkydraft(*machine, dataDirTail(o.tail, exeDir), o.observer);
     // A failed picture must not pass for a successful run.
     if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;

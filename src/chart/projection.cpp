@@ -37,6 +37,41 @@ bool Projection::placeStar(float ra, float sinDec, float cosDec, float& x, float
   return x >= 1 && x < maxX;
 }
 
+bool Projection::placeAnywhere(float ra, float sinDec, float cosDec, float& x, float& y) const {
+  const float k0 = -pixelScale * 2;
+  const float delta = ra - plotRaRad;
+  const float sinDelta = std::sin(delta);
+  const float cosDelta = std::cos(delta);
+  const float c = cosDec * cosDelta;
+  const float denominator = sinDec0 * sinDec + 1 + cosDec0 * c;
+  if (!(denominator > 0)) return false;
+  const float k = k0 / denominator;
+  y = (cosDec0 * sinDec - sinDec0 * c) * k * aspectRatio + mapCenterY;
+  x = k * cosDec * sinDelta + mapCenterX;
+  return true;
+}
+
+void Projection::skyAt(double x, double y, double& ra, double& dec) const {
+  // Undoes placeStar: the offsets are -2R times the unit stereographic plane.
+  const double px = -(x - mapCenterX) / pixelScale;
+  const double py = -(y - mapCenterY) / (pixelScale * aspectRatio);
+  const double rho = std::hypot(px, py);
+  const double c = 2 * std::atan(rho / 2);
+  const double sinC = std::sin(c), cosC = std::cos(c);
+  const double s0 = std::sin(static_cast<double>(plotDecRad));
+  const double c0 = std::cos(static_cast<double>(plotDecRad));
+  if (rho == 0) {
+    dec = plotDecRad;
+    ra = plotRaRad;
+  } else {
+    dec = std::asin(cosC * s0 + py * sinC * c0 / rho);
+    ra = plotRaRad + std::atan2(px * sinC, rho * c0 * cosC - py * s0 * sinC);
+  }
+  constexpr double kTurn = 6.283185307179586;
+  ra = std::fmod(ra, kTurn);
+  if (ra < 0) ra += kTurn;
+}
+
 bool Projection::placeGridPoint(float sinDec, float cosDec, float sinDelta, float cosDelta,
                                 float& x, float& y) const {
   // The grid multiplies left to right and works with the positive factor and

@@ -22,6 +22,17 @@ struct Projection {
   bool placeGridPoint(float sinDec, float cosDec, float sinDelta, float cosDelta, float& x,
                       float& y) const;
 
+  // The plot's formulas without its clip window, for drawings that are not
+  // limited to the screen (the vector page): where a point at RA `ra`
+  // (radians) lands, in the same single-precision steps as placeStar, so a
+  // point inside the window gets exactly the plot's position. False only
+  // for a point on or beyond the far side (the denominator not positive).
+  bool placeAnywhere(float ra, float sinDec, float cosDec, float& x, float& y) const;
+
+  // The way back, in double precision: the RA (radians, 0..2 pi) and
+  // declination (radians) of the sky at map position (x, y).
+  void skyAt(double x, double y, double& ra, double& dec) const;
+
   // Where a point 90 degrees from the centre lands, measured from the map
   // centre: the horizon's radius (2 x pixelScale to single precision).
   float horizonRadius() const;

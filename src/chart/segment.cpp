@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/program.h"
 #include "platform/rounding.h"
 #include "platform/screen.h"
 
@@ -34,4 +35,10 @@ void drawSegment(Screen& screen, int x1, int y1, int x2, int y2) {
       plotIfBlack(screen, roundToInt16(x), y);
     }
   }
+}
+
+void drawChartSegment(Program& p, int x1, int y1, int x2, int y2) {
+  drawSegment(p.screen, x1, y1, x2, y2);
+  p.marks.segments.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1),
+                              static_cast<int16_t>(x2), static_cast<int16_t>(y2)});
 }

@@ -173,6 +173,22 @@ struct ViewState {
   int16_t foundBody = 0;  // body last identified or looked up (bodies slot), 0 none
 };
 
+// What the map shows beyond the stars, the grid and the legend, kept for the
+// vector page (which cannot read lines back from pixels): the figure and DRAW
+// segments drawn since the map was last cleared, and whether the horizon is
+// on it. Nothing the screen shows depends on these.
+struct ChartMarks {
+  struct Segment {
+    int16_t x1, y1, x2, y2;
+  };
+  std::vector<Segment> segments;
+  bool horizon = false;
+  void clear() {
+    segments.clear();
+    horizon = false;
+  }
+};
+
 // Texts and names fixed at start-up.
 struct StartupTexts {
   std::string programName;
@@ -217,6 +233,7 @@ struct Program {
   TextTables text;
   ViewState view;
   ScreenGeometry geo;
+  ChartMarks marks;
   StartupTexts names;
   Observer observer;  // a place and a time, or none
   BodyTable bodies;   // the Sun, Moon and planets for the observer's time

@@ -13,15 +13,20 @@
 // passes in.
 class StarIdIndex {
  public:
-  // Indexes ids[1..count]; a constellation is the three characters after
-  // the first three of an identifier of at least six.
+  // Indexes ids[1..count] (count below 65536); a constellation is the three
+  // characters after the first three of an identifier of at least six.
   template <typename Ids>
   void build(const Ids& ids, int count) {
     byId_.clear();
     byConstellation_.clear();
+    byId_.reserve(static_cast<std::size_t>(count));
+    byConstellation_.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
       byId_.push_back({prefixKey(ids[i]), i});
-      if (ids[i].size() >= 6) byConstellation_.push_back({constellationKey(constellationOf(ids[i])), i});
+      if (ids[i].size() >= 6) {
+        byConstellation_.push_back(constellationKey(constellationOf(ids[i])) << 16 |
+                                   static_cast<uint64_t>(i));
+      }
     }
     // By the packed first eight characters, then (rarely needed) the whole
     // identifier, then the catalogue order.
@@ -30,9 +35,7 @@ class StarIdIndex {
       const int c = std::string_view(ids[a.slot]).compare(ids[b.slot]);
       return c < 0 || (c == 0 && a.slot < b.slot);
     });
-    std::sort(byConstellation_.begin(), byConstellation_.end(), [](const Entry& a, const Entry& b) {
-      return a.key < b.key || (a.key == b.key && a.slot < b.slot);
-    });
+    std::sort(byConstellation_.begin(), byConstellation_.end());
     count_ = count;
   }
 
@@ -56,9 +59,10 @@ class StarIdIndex {
     std::vector<int> members;
     if (abbrev.size() > 3) return members;  // three characters at most
     const uint64_t key = constellationKey(abbrev);
-    auto it = std::lower_bound(byConstellation_.begin(), byConstellation_.end(), key,
-                               [](const Entry& e, uint64_t k) { return e.key < k; });
-    for (; it != byConstellation_.end() && it->key == key; ++it) members.push_back(it->slot);
+    auto it = std::lower_bound(byConstellation_.begin(), byConstellation_.end(), key << 16);
+    for (; it != byConstellation_.end() && *it >> 16 == key; ++it) {
+      members.push_back(static_cast<int>(*it & 0xFFFF));
+    }
     return members;
   }
 
@@ -81,10 +85,13 @@ class StarIdIndex {
     return key;
   }
 
-  // A constellation of at most three characters, its length in the low
-  // byte: equal keys mean equal strings, zero bytes included.
-  static uint64_t constellationKey(std::string_view text) { return prefixKey(text) | text.size(); }
+  // A constellation of at most three characters in 26 bits, its length in
+  // the lowest two: equal keys mean equal strings, zero bytes included.
+  static uint64_t constellationKey(std::string_view text) {
+    return (prefixKey(text) >> 38) | text.size();
+  }
 
-  std::vector<Entry> byId_, byConstellation_;
+  std::vector<Entry> byId_;
+  std::vector<uint64_t> byConstellation_;  // constellationKey << 16 | slot
   int count_ = -1;
 };

@@ -12,6 +12,10 @@
 #include "chart/crosshair.h"
 #include "chart/status_line.h"
 #include "model/program.h"
+#ifdef SKYDRAFT_HAVE_VECTOR
+#include "output/vector/paper.h"
+#include "output/vector/vector_chart.h"
+#endif
 #include "platform/file_lock.h"
 #include "platform/print_signals.h"
 
@@ -184,9 +188,66 @@ Printer::Outcome sendJob(Program& p, const std::string& job) {
   return out;
 }
 
+// Hands `job` to the printer; empty when it was delivered, else the message
+// that says what went wrong and where the job was kept.
+std::string deliver(Program& p, const std::string& job, Printer::Outcome& out) {
+  Printer& printer = p.machine.printer;
+  if (SignalsHeldForPrint::caught() != 0) {
+    out = {};
+    out.problem = "stopped by a signal";
+  } else {
+    out = sendJob(p, job);
+  }
+  if (out.delivered) return "";
+  std::string keepError;
+  if (out.keptAlready) return message("Print failed: ", out.problem, "", out.problemPath);
+  if (printer.keep(job, keepError)) {
+    return message("Print failed (", out.problem, "); job kept in " + printer.keptFile(),
+                   out.problemPath);
+  }
+  // Cut at the end if need be: the delivery's reason comes first.
+  return "Print failed (" + out.problem + "); " + printer.keptFile() + ": " + keepError;
+}
+
+#ifdef SKYDRAFT_HAVE_VECTOR
+// The vector chart instead of the raster job: the screen is not whitened, and
+// a delivered chart is confirmed on the status row.
+void printVectorChart(Program& p) {
+  // A signal while lp runs waits until the chart is delivered or kept.
+  SignalsHeldForPrint signals;
+  const PrinterDestination& d = p.machine.printer.destination();
+  hideCrosshair(p);
+  const VectorPage page = vectorChart(
+      p, d.kind == PrinterDestination::Kind::Svg ? VectorFormat::Svg : VectorFormat::Pdf,
+      paperFor(d.paper));
+  Printer::Outcome out;
+  const std::string text =
+      page.bytes.empty() ? message("Print failed: ", page.error, "") : deliver(p, page.bytes, out);
+  if (!text.empty()) {
+    showWarning(p, text);
+  } else {
+    std::string said = "Chart printed";
+    if (out.keptAlready) said = message("Chart kept in ", p.machine.printer.keptFile(), "");
+    if (d.kind == PrinterDestination::Kind::Pdf || d.kind == PrinterDestination::Kind::Svg)
+      said = message("Chart printed to ", d.path, "");
+    clearMessageArea(p);
+    p.screen.setTextColor(2);
+    p.screen.printText(said);
+    showLegend(p);
+  }
+  showCrosshair(p);
+}
+#endif
+
 }  // namespace
 
 void printChart(Program& p) {
+#ifdef SKYDRAFT_HAVE_VECTOR
+  if (p.machine.printer.destination().vectorJob()) {
+    printVectorChart(p);
+    return;
+  }
+#endif
   // SIGTERM, SIGINT and SIGHUP wait until the temporary files are gone and a
   // job made is kept; then they end the program as usual.
   SignalsHeldForPrint signals;
@@ -216,23 +277,7 @@ void printChart(Program& p) {
   } else {
     job.push_back(kFormFeed);
     Printer::Outcome out;
-    if (SignalsHeldForPrint::caught() != 0) {
-      out.problem = "stopped by a signal";
-    } else {
-      out = sendJob(p, job);
-    }
-    if (!out.delivered) {
-      std::string keepError;
-      if (out.keptAlready) {
-        text = message("Print failed: ", out.problem, "", out.problemPath);
-      } else if (p.machine.printer.keep(job, keepError)) {
-        text = message("Print failed (", out.problem, "); job kept in " + std::string(kKeptJobFile),
-                       out.problemPath);
-      } else {
-        // Cut at the end if need be: the delivery's reason comes first.
-        text = "Print failed (" + out.problem + "); " + kKeptJobFile + ": " + keepError;
-      }
-    }
+    text = deliver(p, job, out);
   }
   if (!text.empty()) {
     screen.restorePixels(before);

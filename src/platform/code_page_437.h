@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The Unicode character code `code` stands for, with the graphic characters
@@ -18,3 +19,7 @@ std::optional<unsigned char> unicodeToCp437(char32_t cp);
 // Decodes the UTF-8 sequence at text[pos] and moves pos past it; a malformed,
 // truncated, overlong or surrogate sequence gives nullopt and skips one byte.
 std::optional<char32_t> nextUtf8CodePoint(std::string_view text, std::size_t& pos);
+
+// Text of the data files (code page 437) as UTF-8: each code becomes the
+// character the screen shows for it (the control codes their graphic forms).
+std::string cp437ToUtf8(std::string_view text);

@@ -61,6 +61,7 @@ std::string matchInDirectory(const fs::path& dir, std::string_view part) {
     const std::string found = caseInsensitiveMatch(kept->second, part);
     if (!found.empty() && present(dir / found)) return found;
   }
+  if (listings.size() >= 64) listings.clear();  // a run needs a handful
   std::vector<std::string>& names = listings[dir.native()];
   names = listDirectory(dir);
   return caseInsensitiveMatch(names, part);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/text.h"
+
 namespace {
 
 // Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar.
@@ -51,7 +53,9 @@ bool fixedNumber(std::string_view s, std::size_t& pos, int digits, int& value) {
   return true;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Outside text in a message: control characters written as \xNN and a long
+// value cut, so a value can never steer the terminal the message goes to.
+std::string quoted(std::string_view s) { return "\"" + shownInMessage(s) + "\""; }
 
 // A decimal number with an optional sign, the whole of `s`: digits with at
 // most one point, nothing else (no exponent, no "nan").

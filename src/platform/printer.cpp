@@ -230,8 +230,11 @@ std::optional<PrinterDestination> PrinterDestination::parse(std::string_view tex
     }
     return d;
   }
-  if (startsWith("file:") || startsWith("png:")) {
-    d.kind = startsWith("file:") ? Kind::File : Kind::Png;
+  if (startsWith("file:") || startsWith("png:") || startsWith("pdf:") || startsWith("svg:")) {
+    d.kind = startsWith("file:")  ? Kind::File
+             : startsWith("png:") ? Kind::Png
+             : startsWith("pdf:") ? Kind::Pdf
+                                  : Kind::Svg;
     d.path = std::string(text.substr(text.find(':') + 1));
     if (d.path.empty()) {
       error = "--printer " + std::string(text) + " needs a path";
@@ -240,7 +243,8 @@ std::optional<PrinterDestination> PrinterDestination::parse(std::string_view tex
     return d;
   }
   error =
-      "--printer must be lp, lp:QUEUE, file:PATH or png:PATH, not \"" + std::string(text) + "\"";
+      "--printer must be lp, lp:QUEUE, file:PATH, png:PATH, pdf:PATH or svg:PATH, not \"" +
+      std::string(text) + "\"";
   return std::nullopt;
 }
 
@@ -275,7 +279,7 @@ bool Printer::cupsHasDefault() {
   return run.output.find("system default destination:") != std::string::npos;
 }
 
-Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& queue) {
+Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& queue, bool raw) {
   Outcome out;
   // The job reaches lp through an anonymous in-memory file: nothing on disk
   // to clean up, and lp may read it at its own pace or not at all.
@@ -289,7 +293,10 @@ Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& qu
     out.problem = "cannot hand the job to lp: " + reason(errno);
     return out;
   }
-  std::vector<std::string> args = {"lp", "-o", "raw"};
+  // A PDF goes through CUPS's filters, which turn it into the printer's
+  // language; the PCL job is already in it and passes raw.
+  std::vector<std::string> args = {"lp"};
+  if (raw) args.insert(args.end(), {"-o", "raw"});
   if (!queue.empty()) {
     args.emplace_back("-d");
     args.push_back(queue);
@@ -336,15 +343,15 @@ Printer::Outcome Printer::send(std::string_view bytes) {
       std::string error;
       out.delivered = keep(bytes, error);
       if (!out.delivered) {
-        out.problemPath = kKeptJobFile;
-        out.problem = std::string(kKeptJobFile) + ": " + error;
+        out.problemPath = keptFile_;
+        out.problem = keptFile_ + ": " + error;
       }
       return out;
     }
   }
   switch (d.kind) {
     case PrinterDestination::Kind::Lp:
-      return sendToLp(bytes, d.queue);
+      return sendToLp(bytes, d.queue, d.format == PrinterDestination::Format::Pcl);
     case PrinterDestination::Kind::File: {
       // The user named this file; it may be a device such as a printer port
       // or a FIFO, written as it is.
@@ -375,13 +382,50 @@ Printer::Outcome Printer::send(std::string_view bytes) {
       }
       return out;
     }
+    case PrinterDestination::Kind::Pdf:
+    case PrinterDestination::Kind::Svg: {
+      // Replaced whole when it is a file; a device or FIFO is written as it is.
+      std::string error;
+      out.delivered = writeOutputFile(resolve(d.path), bytes, error);
+      if (!out.delivered) {
+        out.problem = error;
+        out.problemPath = resolve(d.path).string();
+      }
+      return out;
+    }
     case PrinterDestination::Kind::Default:
       break;
   }
   return out;
 }
 
+bool Printer::keepNewFile(std::string_view bytes, const char* extension, std::string& error) {
+  for (int n = 1; n <= 999; ++n) {
+    const std::string name = "SKYDRAFT-" + std::to_string(n) + extension;
+    // Created exclusively: a name already taken, by a file or a planted
+    // link, is passed over, never written through.
+    const int fd = ::open((base_ / name).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      error = reason(errno);
+      return false;
+    }
+    keptFile_ = name;
+    const int failure = writeAllAndClose(fd, bytes);
+    if (failure != 0) error = reason(failure);
+    return failure == 0;
+  }
+  error = "no free SKYDRAFT-N name";
+  return false;
+}
+
 bool Printer::keep(std::string_view bytes, std::string& error) {
+  if (destination_.vectorJob()) {
+    return keepNewFile(bytes, destination_.kind == PrinterDestination::Kind::Svg ? ".SVG" : ".PDF",
+                       error);
+  }
+  keptFile_ = kKeptJobFile;
   AppendRules rules;
   rules.replaceOddFiles = true;
   rules.lockWait = lockWait_;

@@ -15,15 +15,28 @@ struct PrinterDestination {
     Lp,       // lp -o raw [-d queue], the job on its standard input
     File,     // the job appended to path
     Png,      // the printed page as a 1-bit PNG at 100 dpi
+    Pdf,      // the chart as a vector PDF, written to path at each print
+    Svg,      // the chart as a vector SVG, written to path at each print
   };
+  // The job lp, a file and the default destination get: the PCL raster job
+  // of the screen, or the vector chart as a PDF (which CUPS turns into any
+  // printer's language).
+  enum class Format { Pcl, Pdf };
   Kind kind = Kind::Default;
   std::string queue;  // Lp: empty for CUPS's own default destination
-  std::string path;   // File, Png
+  std::string path;   // File, Png, Pdf, Svg
+  Format format = Format::Pcl;
+  std::string paper;  // vector pages: "a4", "letter", "a3"; empty for the system's default
   // File: the page is also written as a PNG here, when set (the browser page
   // offers the job and its preview together).
   std::string previewPath;
 
-  // "lp", "lp:QUEUE", "file:PATH" or "png:PATH". A queue name follows CUPS's
+  // True when the job is the vector chart rather than the PCL raster job.
+  bool vectorJob() const {
+    return kind == Kind::Pdf || kind == Kind::Svg || (kind != Kind::Png && format == Format::Pdf);
+  }
+
+  // "lp", "lp:QUEUE", "file:PATH", "png:PATH", "pdf:PATH" or "svg:PATH". A queue name follows CUPS's
   // rule (printable characters, no blank, "/", "\" or "#") and may not start
   // with "-". nullopt, with `error` set, for anything else.
   static std::optional<PrinterDestination> parse(std::string_view text, std::string& error);
@@ -72,16 +85,22 @@ class Printer {
   // symlink, hard link or other non-regular file standing under the name is
   // replaced by a new file, so nothing is ever written through a name someone
   // planted. False, with `error` set, when the bytes could not all be written.
+  // A vector job cannot be appended to another: it is kept in a new file of
+  // its own, SKYDRAFT-N.PDF (or .SVG) with the first N not taken.
   bool keep(std::string_view bytes, std::string& error);
+  // The name of the file the last keep wrote to.
+  const std::string& keptFile() const { return keptFile_; }
 
  private:
   std::filesystem::path resolve(const std::string& path) const;
   bool cupsHasDefault();
-  Outcome sendToLp(std::string_view bytes, const std::string& queue);
+  Outcome sendToLp(std::string_view bytes, const std::string& queue, bool raw);
+  bool keepNewFile(std::string_view bytes, const char* extension, std::string& error);
 
   std::filesystem::path base_;
   PrinterDestination destination_;
   std::chrono::milliseconds timeout_{20000};
   std::chrono::milliseconds lockWait_{10000};
+  std::string keptFile_ = kKeptJobFile;
   std::function<bool()> stillWanted_;
 };

@@ -278,59 +278,97 @@ void Screen::floodFillEach(std::span<const FillSeed> seeds, int fill, int border
   fill &= 15;
   border &= 15;
   if (fill == border) {  // a fill that draws border pixels: one at a time
-    for (const FillSeed& s : seeds) fillFrom(s, fill, border, nullptr);
+    for (const FillSeed& s : seeds) {
+      fillFrom(s, border);
+      finishFill(fill);
+    }
     return;
   }
-  std::vector<uint8_t> visited;
-  for (const FillSeed& s : seeds) fillFrom(s, fill, border, &visited);
+  for (const FillSeed& s : seeds) fillFrom(s, border);
+  finishFill(fill);
 }
 
-void Screen::fillFrom(FillSeed seed, int fill, int border, std::vector<uint8_t>* shared) {
+// Pixels hold colours 0..15, so bit 7 is free to mark the pixels a fill has
+// reached: marked pixels are passed through (those that had the fill colour
+// before included) and each is handled once. finishFill then gives every
+// marked pixel the fill colour. A region an earlier seed of the same fill
+// has marked is all of the fill colour and bounded by the same border once
+// finished, so filling it again would change nothing: a seed that lands on
+// a mark is done at once.
+constexpr uint8_t kFillMark = 0x80;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+constexpr uint64_t kLowBits = 0x0101010101010101ull;
+
+// True when none of the eight pixels from `p` is marked or of the border colour.
+static bool allOpen(const uint8_t* p, int border) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  const uint64_t b = w ^ (kLowBits * static_cast<uint8_t>(border));
+  const bool anyBorder = ((b - kLowBits) & ~b & kHighBits) != 0;  // a zero byte in b
+  return (w & kHighBits) == 0 && !anyBorder;
+}
+
+void Screen::fillFrom(FillSeed seed, int border) {
   const int x = seed.x, y = seed.y;
   if (!insideViewport(x, y)) return;
   const int width = viewport_.x2 - viewport_.x1 + 1;
   const int height = viewport_.y2 - viewport_.y1 + 1;
-  const auto index = [&](int px, int py) {
-    return (viewport_.y1 + py) * kWidth + viewport_.x1 + px;
-  };
-  if (pixels_[index(x, y)] == border) return;
-
-  // Pixels already reached, so that pixels which had the fill colour before
-  // are passed through and each pixel is handled once. The region is every
-  // pixel 4-connected to the seed through pixels not of the border colour;
-  // it is filled a row run at a time. A region an earlier seed of the same
-  // fill has filled is all of the fill colour and bounded by the same border,
-  // so filling it again would change nothing: shared marks let it be skipped.
-  std::vector<uint8_t> own;
-  std::vector<uint8_t>& visited = shared != nullptr ? *shared : own;
-  visited.resize(static_cast<size_t>(width) * height, 0);
-  const auto pixelRow = [&](int py) { return pixels_.data() + index(0, py); };
-  const auto visitedRow = [&](int py) { return visited.data() + static_cast<size_t>(py) * width; };
+  const auto row = [&](int py) { return pixels_.data() + (viewport_.y1 + py) * kWidth + viewport_.x1; };
+  if (row(y)[x] == border) return;
+  // Open: neither reached nor of the border colour.
+  const auto open = [border](uint8_t p) { return p < kFillMark && p != border; };
+  // The region is every pixel 4-connected to the seed through pixels not of
+  // the border colour, marked a row run at a time.
   std::vector<std::pair<int, int>> todo{{x, y}};
   while (!todo.empty()) {
     const auto [sx, sy] = todo.back();
     todo.pop_back();
-    uint8_t* pix = pixelRow(sy);
-    uint8_t* vis = visitedRow(sy);
-    if (vis[sx] != 0 || pix[sx] == border) continue;
+    uint8_t* pix = row(sy);
+    if (!open(pix[sx])) continue;
     int lo = sx, hi = sx;
-    while (lo > 0 && vis[lo - 1] == 0 && pix[lo - 1] != border) --lo;
-    while (hi < width - 1 && vis[hi + 1] == 0 && pix[hi + 1] != border) ++hi;
-    std::memset(vis + lo, 1, static_cast<size_t>(hi - lo + 1));
-    std::memset(pix + lo, fill, static_cast<size_t>(hi - lo + 1));
+    while (lo > 0 && open(pix[lo - 1])) --lo;
+    while (hi + 8 < width && allOpen(pix + hi + 1, border)) hi += 8;
+    while (hi < width - 1 && open(pix[hi + 1])) ++hi;
+    std::memset(pix + lo, kFillMark, static_cast<size_t>(hi - lo + 1));
+    markedRuns_.push_back({static_cast<int>(pix - pixels_.data()) + lo, hi - lo + 1});
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height) continue;
-      const uint8_t* npix = pixelRow(ny);
-      const uint8_t* nvis = visitedRow(ny);
+      const uint8_t* next = row(ny);
       bool inRun = false;
-      for (int px = lo; px <= hi; ++px) {
-        const bool open = nvis[px] == 0 && npix[px] != border;
-        if (open && !inRun) todo.emplace_back(px, ny);
-        inRun = open;
+      int px = lo;
+      while (px <= hi) {
+        // Eight pixels at a time where they are all marked (a row filled
+        // already) or all open (inside a run whose start is pushed).
+        if (px + 8 <= hi + 1) {
+          uint64_t w;
+          std::memcpy(&w, next + px, sizeof w);
+          if ((w & kHighBits) == kHighBits) {
+            inRun = false;
+            px += 8;
+            continue;
+          }
+          if (allOpen(next + px, border)) {
+            if (!inRun) todo.emplace_back(px, ny);
+            inRun = true;
+            px += 8;
+            continue;
+          }
+        }
+        const bool o = open(next[px]);
+        if (o && !inRun) todo.emplace_back(px, ny);
+        inRun = o;
+        ++px;
       }
     }
   }
   ++changes_;
+}
+
+void Screen::finishFill(int fill) {
+  for (const MarkedRun& r : markedRuns_) {
+    std::memset(pixels_.data() + r.start, fill, static_cast<size_t>(r.length));
+  }
+  markedRuns_.clear();
 }
 
 void Screen::setViewport(int x1, int y1, int x2, int y2) {

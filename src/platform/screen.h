@@ -129,7 +129,8 @@ class Screen {
   bool insideViewport(int x, int y) const {
     return x >= 0 && y >= 0 && x <= viewport_.x2 - viewport_.x1 && y <= viewport_.y2 - viewport_.y1;
   }
-  void fillFrom(FillSeed seed, int fill, int border, std::vector<uint8_t>* shared);
+  void fillFrom(FillSeed seed, int border);
+  void finishFill(int fill);
   void putCharacter(unsigned char code);
   void newLine();
   void scrollText();
@@ -142,6 +143,11 @@ class Screen {
   int column_ = 1;
   bool pending_ = false;  // a character stands in column 80; next one wraps
   bool cursorShown_ = false;
+  // The runs of pixels a fill has marked, which finishFill colours.
+  struct MarkedRun {
+    int start, length;  // index into pixels_, pixels
+  };
+  std::vector<MarkedRun> markedRuns_;
   bool modeSet_ = false;
   uint64_t changes_ = 0;
   std::function<void(const Screen&)> lineListener_;

@@ -148,7 +148,7 @@ Next findStar(Program& p) {
   if (v.mode.drawMode == 1) {
     if (v.pen.drawLastX >= 0) {
       hideCrosshair(p);
-      drawSegment(p.screen, v.pen.drawLastX, v.pen.drawLastY, x, y);
+      drawChartSegment(p, v.pen.drawLastX, v.pen.drawLastY, x, y);
       showCrosshair(p);
     }
     v.pen.drawLastX = x;

@@ -8,13 +8,6 @@
 #include "chart/segment.h"
 #include "model/program.h"
 
-std::string figureStarId(const std::string& prefix, const std::string& key) {
-  const std::string id = prefix + key;
-  if (id == "PEGPEG") return "ALPAND";
-  if (id == "LACLAC") return "HR8485";
-  return id;
-}
-
 static int findFigure(const Program& p, const std::string& key) {
   // Runs through slot figureCount, an empty slot beyond the last figure.
   const int last = std::min(p.text.figureCount, kFigureCapacity);
@@ -44,7 +37,7 @@ void drawFigure(Program& p) {
       v.pen.drawLastY = y;
       continue;
     }
-    drawSegment(p.screen, v.pen.drawLastX, v.pen.drawLastY, x, y);
+    drawChartSegment(p, v.pen.drawLastX, v.pen.drawLastY, x, y);
     v.pen.drawLastX = x;
     v.pen.drawLastY = y;
     if (separator == '=') v.pen.drawLastX = -1;

@@ -2,7 +2,7 @@
 // stars a figure record names.
 #pragma once
 
-#include <string>
+#include "chart/figure_record.h"
 
 struct Program;
 
@@ -14,7 +14,3 @@ void drawFigure(Program& p);
 // The figure a colouring left pending: pen up, drawFigure, figurePending = 0,
 // pen up again so that a DRAW segment never starts from a figure.
 void drawPendingFigure(Program& p);
-
-// The identifier a figure step searches: prefix + key, with the two fixed
-// substitutions PEGPEG -> ALPAND and LACLAC -> HR8485.
-std::string figureStarId(const std::string& prefix, const std::string& key);

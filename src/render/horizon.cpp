@@ -49,6 +49,7 @@ void drawHorizon(Program& p) {
                      static_cast<int>(roundHalfEven(g.mapHeight - 1)));
   screen.drawCircle(g.mapCenterX, g.mapCenterY, radius, kCircleColour);
   screen.floodFillEach(kFillSeeds, kOutsideColour, kCircleColour);
+  p.marks.horizon = true;
 
   clearMessageArea(p);
   showLegend(p);

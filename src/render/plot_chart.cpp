@@ -86,6 +86,7 @@ void plotChart(Program& p) {
   StarTable& s = p.stars;
   v.pen.drawLastX = -1;
   p.screen.clearScreen();
+  p.marks.clear();
   for (int i = 0; i <= s.starCount; ++i) {
     s.starX[i] = -1;
     s.starY[i] = -1;

@@ -38,6 +38,7 @@ static Next repaintBody(Program& p, bool withGrid) {
 Next repaintChart(Program& p) {
   hideCrosshair(p);
   p.screen.clearScreen();
+  p.marks.clear();
   return repaintBody(p, true);
 }
 

@@ -37,7 +37,13 @@ void observerOfDate(const DateFrame& f, const Place& place, double out[3]) {
 DateFrame dateFrameOf(const SkyTime& t, const Place& place) {
   DateFrame f;
   f.time = t;
-  eraPnm06a(t.tta, t.ttb, f.rbpn);
+  // IAU 2006 precession (frame bias included) with the IAU 2000B nutation:
+  // within a milliarcsecond of 2000A over these centuries, at a tenth of its
+  // cost (2000A sums 1365 terms), which every time key pays.
+  double gamb = 0, phib = 0, psib = 0, epsa = 0, dpsi = 0, deps = 0;
+  eraPfw06(t.tta, t.ttb, &gamb, &phib, &psib, &epsa);
+  eraNut00b(t.tta, t.ttb, &dpsi, &deps);
+  eraFw2m(gamb, phib, psib + dpsi, epsa + deps, f.rbpn);
   f.gast = eraGst06(t.ut1a, t.ut1b, t.tta, t.ttb, f.rbpn);
   f.last = eraAnp(f.gast + place.longitude * kDegrees);
   return f;
@@ -71,7 +77,9 @@ BodyPlaces bodyPlacesOf(const DateFrame& f, const Place& place) {
   for (int k = 0; k < 7; ++k) {
     double geo[3] = {0, 0, 0};
     double lightTime = 0;
-    for (int pass = 0; pass < 3; ++pass) {
+    // Two passes: the second light time is right to a part in 10^4 of
+    // itself, minutes at most, in which no planet moves a tenth of an arcsecond.
+    for (int pass = 0; pass < 2; ++pass) {
       double pv[2][3];
       if (eraPlan94(t.tta, t.ttb - lightTime, kErfaPlanet[k], pv) != 0) out.ok = false;
       eraPmp(pv[0], earthHelio[0], geo);

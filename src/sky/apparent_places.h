@@ -12,7 +12,7 @@ struct ApparentPlace {
   double distance = 0;  // au (topocentric for the Moon)
 };
 
-// The frame of one time: bias, precession and nutation (IAU 2006/2000A) and
+// The frame of one time: bias, precession and nutation (IAU 2006/2000B) and
 // the local apparent sidereal time.
 struct DateFrame {
   SkyTime time;

@@ -172,6 +172,27 @@ TEST(ObserverView, TheNearestBodyIsIdentifiedAndAStarGivesItsAltitude) {
   EXPECT_EQ(line.substr(51, 2), "\xF8 ") << line;
 }
 
+TEST(ObserverView, ALongNameIsCutSoTheAltitudeAndAzimuthStayInTheMessageArea) {
+  const std::string stars = "ALPLYR 18369+3847  0.0 07001\r\nALPUMA 11037+6145  1.8 04301\r\n";
+  const std::string longName = "ALPLYR Vega or Alpha Lyrae the brightest star of the Summer Triangle";
+  ChartSession s(makeFixtureDir("long_name", {{"SKYDRAFT.DAT", stars},
+                                              {"SKYDRAFT.NAM", longName + "\r\n"},
+                                              {"SKYDRAFT.CON", "LYR Lyra\r\nUMA Ursa Major\r\n"},
+                                              {"SKYDRAFT.LIN", ""}}),
+                 false, berlinAt("2026-06-21T23:00+02:00"));
+  Program& p = *s;
+  const int vega = p.stars.indexOf("ALPLYR");
+  ASSERT_GE(p.stars.starX[vega], 0);
+  p.view.cross.crossX = p.stars.starX[vega];
+  p.view.cross.crossY = p.stars.starY[vega];
+  s.key("S");
+  const std::string row = rowText(p.screen, kStatusRow);
+  EXPECT_EQ(row.substr(0, 21), longName.substr(0, 21)) << row;
+  EXPECT_EQ(row.substr(21, 4), " RA=") << row;
+  EXPECT_EQ(row.substr(43, 4), " Alt") << row;
+  EXPECT_EQ(row.substr(61, 1), "\xF8") << "the last column of the message area: " << row;
+}
+
 TEST(ObserverView, F3GivesTheZenithsAltitudeInsideTheMessageArea) {
   ChartSession s(makeFixtureSky(), false, berlinAt("2026-12-24T21:00+01:00"));
   Program& p = *s;

@@ -316,6 +316,38 @@ TEST(PrintChart, DefaultDestinationIsLpOnlyWhenCupsHasADefault) {
   }
 }
 
+// --print-format pdf: lp gets the vector chart and no "-o raw", so CUPS
+// converts it; the screen is not whitened. Without CUPS the default
+// destination keeps the PDF in a file of its own.
+TEST(PrintChart, PdfFormatGoesToLpWithoutRawOrIsKeptAsAFile) {
+  for (const bool withCups : {true, false}) {
+    PrintRun run(withCups ? "pdf-lp" : "pdf-kept");
+    const fs::path bin = run.dir / "bin";
+    writeScript(bin / "lp", "printf '%s\\n' \"$@\" > \"$0.args\"; /bin/cat > \"$0.stdin\"");
+    run.env.set("PATH", bin.string());
+    PrinterDestination d;
+    std::string error;
+    if (withCups) d = *PrinterDestination::parse("lp:office", error);
+    d.format = PrinterDestination::Format::Pdf;
+    run.machine->printer.setDestination(d);
+    paintPattern(run.screen());
+    const auto before = run.screen().pixels();
+    printChart(run.p());
+    const fs::path job = withCups ? bin / "lp.stdin" : run.dir / "SKYDRAFT-1.PDF";
+    EXPECT_EQ(readFileBytes(job).substr(0, 5), "%PDF-") << withCups;
+    if (withCups) {
+      EXPECT_EQ(readFileBytes(bin / "lp.args"), "-d\noffice\n");
+    }
+    const std::string said = withCups ? "Chart printed" : "Chart kept in SKYDRAFT-1.PDF";
+    EXPECT_EQ(textAt(run.screen(), 60, 1, static_cast<int>(said.size()) + 1), said + " ");
+    EXPECT_EQ(cellColour(run.screen(), 60, 1), 2);
+    EXPECT_EQ(run.host.beeps, 0);
+    EXPECT_EQ(run.screen().at(40, 30), before[30 * 640 + 40]) << "nothing whitened";
+    EXPECT_FALSE(fs::exists(run.dir / "SKYDRAFT.PRN"));
+    EXPECT_FALSE(fs::exists(run.dir / "SKYDRAFT.T1$"));
+  }
+}
+
 TEST(PrintChart, FailedDeliveryIsReportedAndTheJobKept) {
   const struct {
     const char* name;

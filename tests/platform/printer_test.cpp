@@ -24,6 +24,10 @@ TEST(PrinterDestination, ParsesWhatAUserWrites) {
       {"file:/dev/usb/lp0", true, Kind::File, "", "/dev/usb/lp0"},
       {"png:page.png", true, Kind::Png, "", "page.png"},
       {"png:a:b.png", true, Kind::Png, "", "a:b.png"},
+      {"pdf:chart.pdf", true, Kind::Pdf, "", "chart.pdf"},
+      {"svg:/tmp/c.svg", true, Kind::Svg, "", "/tmp/c.svg"},
+      {"pdf:", false, Kind::Default, "", ""},
+      {"svg:", false, Kind::Default, "", ""},
       {"lp:", false, Kind::Default, "", ""},
       {"lp:-h", false, Kind::Default, "", ""},  // would read as an option
       {"lp:two words", false, Kind::Default, "", ""},

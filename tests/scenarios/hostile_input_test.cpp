@@ -580,6 +580,8 @@ TEST_F(HostileInput, EchoedTextCannotSteerTheTerminal) {
       {"--script path", "--script nodir/" + title + csi + " data", 2},
       {"key name in --keys", "--keys " + csi + " data", 2},
       {"DATADIR", title + csi, 1},
+      {"--observer", "--observer " + title + csi + " data", 2},
+      {"--at", "--observer 52,13 --at " + title + csi + " data", 2},
   };
   const auto setUp = [](const fs::path& dir) {
     writeSky(dir);

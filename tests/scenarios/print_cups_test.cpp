@@ -3,9 +3,7 @@
 // directory that cannot take the temporary files (run as another user).
 // Also the horizon and help keys through the command loop.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "support/screen_text.h"
 #include "support/fixture_dir.h"
 #include "support/other_user.h"
+#include "support/private_cups.h"
 
 namespace {
 
@@ -29,25 +28,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 bool executable(const char* path) { return ::access(path, X_OK) == 0; }
-
-// Runs argv in `dir` with `env` added to the environment; its exit status, or
-// -1. Without a shell, so no path needs quoting.
-int run(const std::vector<std::string>& argv, const fs::path& dir,
-        const std::vector<std::string>& env = {}) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A copy of the scenarios' small sky in `dir`, so that no other test process
 // re-creating the shared fixture can pull it away mid-run.
@@ -66,65 +46,6 @@ Screen screenFrom(const fs::path& png) {
   s.restorePixels(a);
   return s;
 }
-
-// A cupsd of the test's own, in the foreground, listening only on a socket in
-// its temporary directory; stopped by the destructor.
-class PrivateCups {
- public:
-  explicit PrivateCups(const fs::path& dir) : dir_(dir) {}
-  ~PrivateCups() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      for (int i = 0; i < 200 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(50ms);
-      if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-      }
-    }
-  }
-
-  std::string socket() const { return (dir_ / "cups.sock").string(); }
-  std::string serverEnv() const { return "CUPS_SERVER=" + socket(); }
-
-  bool start(std::string& error) {
-    for (const char* sub : {"spool", "tmp", "cache", "state", "log"}) fs::create_directories(dir_ / sub);
-    fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
-    std::ofstream(dir_ / "cupsd.conf") << "Listen " << socket() << "\n"
-                                       << "LogLevel warn\nBrowsing No\nDefaultAuthType None\n"
-                                          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                          "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
-                                          "    Allow all\n  </Limit>\n</Policy>\n";
-    std::ofstream(dir_ / "cups-files.conf")
-        << "FileDevice Yes\nServerRoot " << dir_.string() << "\nCacheDir " << (dir_ / "cache").string()
-        << "\nStateDir " << (dir_ / "state").string() << "\nRequestRoot "
-        << (dir_ / "spool").string() << "\nTempDir " << (dir_ / "tmp").string() << "\nErrorLog "
-        << (dir_ / "log/error_log").string() << "\nAccessLog " << (dir_ / "log/access_log").string()
-        << "\nPageLog " << (dir_ / "log/page_log").string() << "\n";
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const std::string c = (dir_ / "cupsd.conf").string(), s = (dir_ / "cups-files.conf").string();
-      ::execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", c.c_str(), "-s", s.c_str(), nullptr);
-      ::_exit(127);
-    }
-    // Ready once a client gets an answer from it ("lpstat -o" fails until then).
-    for (int i = 0; i < 100; ++i) {
-      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        error = "cupsd ended at once: " + readFileBytes(dir_ / "log/error_log");
-        return false;
-      }
-      if (fs::exists(socket()) && run({"lpstat", "-o"}, dir_, {serverEnv()}) == 0) return true;
-      std::this_thread::sleep_for(100ms);
-    }
-    error = "cupsd did not answer";
-    return false;
-  }
-
- private:
-  fs::path dir_;
-  pid_t pid_ = -1;
-};
 
 // A queue for raw jobs whose device is a file. A raw queue proper ("-m raw")
 // runs no program at all for a file device, so nothing would reach it; this
@@ -165,16 +86,16 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
     PrivateCups cups(dir / "cups");
     std::string error;
     ASSERT_TRUE(cups.start(error)) << error;
-    ASSERT_EQ(run({"lpadmin", "-p", "skyq", "-E", "-v", "file://" + device.string(), "-P",
+    ASSERT_EQ(runIn({"lpadmin", "-p", "skyq", "-E", "-v", "file://" + device.string(), "-P",
                    (dir / "raw.ppd").string()},
                   dir, {cups.serverEnv()}),
               0);
     const std::string keys = "idle 35 P";
-    ASSERT_EQ(run({SKYDRAFT_EXE, "--headless", "--keys", keys, "--printer", "lp:skyq", sky.string()},
+    ASSERT_EQ(runIn({SKYDRAFT_EXE, "--headless", "--keys", keys, "--printer", "lp:skyq", sky.string()},
                   dir, {cups.serverEnv()}),
               0);
     // The same chart printed to a file: what the device must hold.
-    ASSERT_EQ(run({SKYDRAFT_EXE, "--headless", "--keys", keys, "--printer", "file:expected.prn",
+    ASSERT_EQ(runIn({SKYDRAFT_EXE, "--headless", "--keys", keys, "--printer", "file:expected.prn",
                    sky.string()},
                   dir),
               0);
@@ -213,7 +134,7 @@ TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
   fs::permissions(sky, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
   const std::string shot = (out / "after.png").string();
-  ASSERT_EQ(run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
+  ASSERT_EQ(runIn({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
                  tree.executable.string(), "--headless", "--keys", "idle 35 P shot " + shot,
                  "--printer", "file:" + (out / "job.prn").string(), sky.string()},
                 here),
@@ -264,6 +185,54 @@ TEST(HelpScenario, KeyEndingThePageIsNotACommand) {
   EXPECT_EQ(row.find("Set WIDTH"), std::string::npos) << row;
   EXPECT_NE(row.find("CURSOR"), std::string::npos) << "the chart is replotted: " << row;
   EXPECT_NE(rowText(r.screen(), 3).substr(0, 4), "HELP");
+  fs::remove_all(dir);
+}
+
+
+// --print-format pdf through a real CUPS: the queue's driver is the generic
+// PostScript printer CUPS ships, so its filters turn the chart's PDF into
+// PostScript, and the file device must receive one page of it.
+TEST(PrintScenario, PdfBecomesPostScriptOnAGenericQueue) {
+  if (!executable("/usr/sbin/cupsd") || !executable("/usr/sbin/lpadmin") ||
+      !executable("/usr/bin/lp") || !executable("/usr/lib/cups/filter/pdftops")) {
+    GTEST_SKIP() << "CUPS and its filters (cups, cups-client, cups-filters) are not installed";
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "a private cupsd needs root here";
+  // cupsd runs its filters and backend as the user lp, which must reach the
+  // spool and the device file wherever the checkout and TMPDIR are.
+  std::string why;
+  const OtherUserTree tree = makeOtherUserTree(SKYDRAFT_EXE, why);
+  if (tree.root.empty()) GTEST_SKIP() << why;
+  const fs::path dir = tree.root;
+  const fs::path device = dir / "device.ps";
+  std::ofstream(device).close();
+  fs::permissions(device, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                             fs::perms::others_exec));
+  std::string got;
+  {
+    PrivateCups cups(dir / "cups");
+    std::string error;
+    ASSERT_TRUE(cups.start(error)) << error;
+    ASSERT_EQ(runIn({"lpadmin", "-p", "skyps", "-E", "-v", "file://" + device.string(), "-m",
+                     "drv:///sample.drv/generic.ppd"},
+                    dir, {cups.serverEnv()}),
+              0);
+    ASSERT_EQ(runIn({SKYDRAFT_EXE, "--headless", "--keys", "idle 35 P", "--printer", "lp:skyps",
+                     "--print-format", "pdf", SKYDRAFT_SOURCE_DIR "/data"},
+                    dir, {cups.serverEnv()}),
+              0);
+    // The filters take a moment; the job is whole once PostScript's end is there.
+    for (int i = 0; i < 600; ++i) {
+      got = readFileBytes(device);
+      if (got.find("%%EOF") != std::string::npos) break;
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  ASSERT_EQ(got.substr(0, 4), "%!PS") << got.substr(0, 200);
+  int pages = 0;
+  for (std::size_t at = 0; (at = got.find("\n%%Page: ", at)) != std::string::npos; ++at) ++pages;
+  EXPECT_EQ(pages, 1);
+  EXPECT_FALSE(fs::exists(dir / "SKYDRAFT.PRN"));
   fs::remove_all(dir);
 }
 

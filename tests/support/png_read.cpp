@@ -7,7 +7,7 @@
 
 namespace {
 
-// Opens and checks an 8-bit indexed PNG; the caller destroys png/info and closes the file.
+// Opens and checks an indexed PNG; the caller destroys png/info and closes the file.
 struct PngReader {
   std::FILE* file = nullptr;
   png_structp png = nullptr;
@@ -39,13 +39,15 @@ std::optional<std::vector<uint8_t>> readPngIndices(const std::filesystem::path& 
   png_set_sig_bytes(r.png, 8);
   png_read_info(r.png, r.info);
   if (png_get_color_type(r.png, r.info) != PNG_COLOR_TYPE_PALETTE ||
-      png_get_bit_depth(r.png, r.info) != 8 ||
+      (png_get_bit_depth(r.png, r.info) != 8 && png_get_bit_depth(r.png, r.info) != 4) ||
       png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE) {
     return std::nullopt;
   }
   const png_uint_32 w = png_get_image_width(r.png, r.info);
   const png_uint_32 h = png_get_image_height(r.png, r.info);
   if (w == 0 || h == 0 || w > 8192 || h > 8192) return std::nullopt;
+  png_set_packing(r.png);  // 4-bit indices unpacked to one byte each
+  png_read_update_info(r.png, r.info);
   pixels.resize(static_cast<size_t>(w) * h);
   for (png_uint_32 y = 0; y < h; ++y) png_read_row(r.png, pixels.data() + y * w, nullptr);
   png_read_end(r.png, nullptr);

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Decoded pixels of an indexed PNG as palette indices, row by row; nullopt
-// when the file is missing, not a PNG, or not colour type 3 with 8-bit depth.
+// when the file is missing, not a PNG, or not colour type 3 with 4- or 8-bit depth.
 // `width`/`height` receive the size when given.
 std::optional<std::vector<uint8_t>> readPngIndices(const std::filesystem::path& path,
                                                    int* width = nullptr, int* height = nullptr);

@@ -123,10 +123,10 @@ export function canvasIndices(page) {
   }, kPalette);
 }
 
-// An 8-bit indexed PNG's pixels in the same form as canvasIndices.
+// A 4- or 8-bit indexed PNG's pixels in the same form as canvasIndices.
 export function pngIndices(file) {
   const buf = fs.readFileSync(file);
-  let pos = 8, width = 0, height = 0;
+  let pos = 8, width = 0, height = 0, depth = 8;
   const idat = [];
   while (pos < buf.length) {
     const len = buf.readUInt32BE(pos);
@@ -135,14 +135,17 @@ export function pngIndices(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${file}: not an 8-bit indexed PNG`);
+      depth = body[8];
+      if ((depth !== 8 && depth !== 4) || body[9] !== 3) {
+        throw new Error(`${file}: not a 4- or 8-bit indexed PNG`);
+      }
     } else if (type === 'IDAT') {
       idat.push(body);
     }
     pos += 12 + len;
   }
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width;
+  const stride = depth === 8 ? width : Math.ceil(width / 2);
   const pixels = Buffer.alloc(width * height);
   let prev = Buffer.alloc(stride);
   for (let y = 0; y < height; ++y) {
@@ -160,7 +163,11 @@ export function pngIndices(file) {
       }
       line[x] = (line[x] + add) & 255;
     }
-    line.copy(pixels, y * width);
+    if (depth === 8) {
+      line.copy(pixels, y * width);
+    } else {
+      for (let x = 0; x < width; ++x) pixels[y * width + x] = x % 2 ? line[x >> 1] & 15 : line[x >> 1] >> 4;
+    }
     prev = line;
   }
   let out = '';

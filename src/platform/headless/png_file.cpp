@@ -1,7 +1,8 @@
-// Indexed PNG files of the screen in the 16-colour palette.
+// Indexed PNG files of the screen in the 16-colour palette, four bits a pixel.
 #include "platform/headless/png_file.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/palette.h"
@@ -38,10 +39,19 @@ bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, 
   PngFormat format;
   format.width = width;
   format.height = height;
-  format.bitDepth = 8;
+  format.bitDepth = 4;  // two pixels a byte: half the data to compress
   format.palette.assign(kPalette.begin(), kPalette.end());
-  const std::string png = encodePng(
-      format, [&](int y) { return indices + static_cast<size_t>(y) * static_cast<size_t>(width); });
+  const size_t rowBytes = (static_cast<size_t>(width) + 1) / 2;
+  std::vector<uint8_t> packed(rowBytes);
+  const std::string png = encodePng(format, [&](int y) {
+    const uint8_t* row = indices + static_cast<size_t>(y) * static_cast<size_t>(width);
+    const size_t pairs = static_cast<size_t>(width) / 2;
+    for (size_t b = 0; b < pairs; ++b) {
+      packed[b] = static_cast<uint8_t>(row[2 * b] << 4 | row[2 * b + 1]);
+    }
+    if (width % 2 != 0) packed[pairs] = static_cast<uint8_t>(row[width - 1] << 4);
+    return packed.data();
+  });
   return writeOutputFile(path, png, error);
 }
 

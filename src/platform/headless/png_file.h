@@ -7,7 +7,7 @@
 
 class Screen;
 
-// Writes the screen's pixel memory (no cursor overlay) as an 8-bit indexed
+// Writes the screen's pixel memory (no cursor overlay) as a 4-bit indexed
 // PNG without a time chunk, so the same screen always gives the same bytes.
 // Written by writeOutputFile (a file is replaced, a device or FIFO written
 // in place). False, with `error` set, when it cannot be written.
