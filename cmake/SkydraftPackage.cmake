@@ -19,7 +19,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# lp is used when it is there; printing to a file or a PNG needs nothing.
+# The vector pages' typeface, read at run time (cairo's own sans-serif face
+# stands in without it); lp is used when it is there, printing to a file or
+# a PNG needs nothing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups-client)
 # Directories as Debian wants them whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
