@@ -26,7 +26,7 @@ BenchSky::BenchSky()
       program(std::make_unique<Program>(*machine)) {
   Program& p = *program;
   startUp(p, "DATA");
-  if (!loadDataFiles(p) || p.stars.starCount == 0) {
+  if (loadDataFiles(p) != Loading::Done || p.stars.starCount == 0) {
     std::fprintf(stderr, "bench: cannot load %s/data\n", SKYDRAFT_SOURCE_DIR);
     std::exit(1);
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process timing of the headless first chart written as a PNG, from
 # process start to exit, read from a copy of the bundled sky four directories
-# deep (each part matched case-insensitively, as a DOS name is), beside
+# deep in the build folder (each part matched case-insensitively, as a DOS
+# name is), beside
 # /bin/true: medians and per-round ratios from bench/spawn_timer, and the
 # peak resident memory of one run.
 # Usage: bench/first_chart.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 51)
@@ -13,7 +14,10 @@ exe="$build/src/skydraft"
 timer="$build/bench/spawn_timer"
 [ -x "$exe" ] || { echo "first_chart: no executable at $exe (build first)" >&2; exit 2; }
 [ -x "$timer" ] || { echo "first_chart: no timer at $timer (build first)" >&2; exit 2; }
-out=$(mktemp -d)
+# Inside the build folder rather than the system's temporary folder, whose
+# listing (each part is matched ignoring case) would measure how many files
+# other programs left there.
+out=$(cd "$(mktemp -d "$build/first-chart.XXXXXX")" && pwd)
 trap 'rm -rf "$out"' EXIT
 deep="$out/sky/one/two/three"
 mkdir -p "$deep"

@@ -1,8 +1,10 @@
 // The browser page's figures: the first chart on the canvas after navigation
-// start in a fresh headless Chromium each time (median of RUNS), how long
-// keys take from the keydown event to the answered screen on the canvas, and
-// the gzipped size of what the page downloads.
-// Usage: node bench/web_page.mjs [SITE_DIR] [RUNS]   (default build-web/site, 10)
+// start in a fresh headless Chromium each time (median of RUNS), beside the
+// page floor (bench/page_floor: one 640 x 480 canvas filled by putImageData)
+// loaded in turn with it, each in a fresh Chromium; how long keys take from
+// the keydown event to the answered screen on the canvas; and the sizes of
+// what the page downloads.
+// Usage: node bench/web_page.mjs [SITE_DIR] [RUNS]   (default build/web/site, 10)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -12,7 +14,7 @@ import {launchBrowser, pageState, serveStatic, waitForIdle} from '../tests/web/h
 const here = path.dirname(new URL(import.meta.url).pathname);
 const require = createRequire(path.join(here, '../tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
-const site = process.argv[2] || 'build-web/site';
+const site = process.argv[2] || 'build/web/site';
 const runs = Number(process.argv[3] || 10);
 
 const median = (xs) => {
@@ -22,19 +24,29 @@ const median = (xs) => {
 const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), {level: 9}).length;
 
 const server = await serveStatic(site);
+const floorServer = await serveStatic(path.join(here, 'page_floor'));
 try {
-  const first = [];
+  const first = [], floor = [], ratios = [];
   for (let i = 0; i < runs; ++i) {
-    const {browser, close} = await launchBrowser(puppeteer);
-    try {
-      const page = await browser.newPage();
-      await page.setViewport({width: 1400, height: 1100});
-      await page.goto(server.url);
-      await waitForIdle(page, 0);
-      first.push((await pageState(page)).firstIdleAt);
-    } finally {
-      await close();
+    for (const which of i % 2 ? ['page', 'floor'] : ['floor', 'page']) {
+      const {browser, close} = await launchBrowser(puppeteer);
+      try {
+        const page = await browser.newPage();
+        await page.setViewport({width: 1400, height: 1100});
+        if (which === 'floor') {
+          await page.goto(floorServer.url);
+          await page.waitForFunction(() => window.floorAt > 0, {polling: 5});
+          floor.push(await page.evaluate(() => window.floorAt));
+        } else {
+          await page.goto(server.url);
+          await waitForIdle(page, 0);
+          first.push((await pageState(page)).firstIdleAt);
+        }
+      } finally {
+        await close();
+      }
     }
+    ratios.push(first[i] / floor[i]);
   }
 
   // Keys: each pressed after the program waits again; the time runs from the
@@ -75,12 +87,18 @@ try {
 
   console.log(`first chart on the canvas after navigation start, median of ${runs}: ` +
               `${median(first).toFixed(1)} ms (runs: ${first.map((t) => t.toFixed(0)).join(' ')})`);
+  console.log(`page floor, median of ${runs}: ${median(floor).toFixed(1)} ms ` +
+              `(runs: ${floor.map((t) => t.toFixed(0)).join(' ')})`);
+  console.log(`first chart / page floor: median ratio ${median(ratios).toFixed(2)} (target <= 2)`);
   for (const [name, ts] of Object.entries(keys)) {
     console.log(`key ${name}: median ${median(ts).toFixed(1)} ms, max ${Math.max(...ts).toFixed(1)} ms`);
   }
-  const wasm = gz('index.wasm'), js = gz('index.js'), html = gz('index.html');
-  console.log(`gzipped: index.wasm (with the bundled sky) ${(wasm / 1024).toFixed(1)} KB, ` +
-              `index.js ${(js / 1024).toFixed(1)} KB, index.html ${(html / 1024).toFixed(1)} KB`);
+  const raw = (f) => fs.statSync(path.join(site, f)).size;
+  const kb = (n) => (n / 1024).toFixed(1);
+  console.log(`index.wasm (with the bundled sky) + index.js: ${kb(raw('index.wasm') + raw('index.js'))} KB ` +
+              `(${kb(raw('index.wasm'))} + ${kb(raw('index.js'))}); gzipped ${kb(gz('index.wasm'))} + ` +
+              `${kb(gz('index.js'))} KB, index.html ${kb(gz('index.html'))} KB`);
 } finally {
   await server.close();
+  await floorServer.close();
 }

@@ -1,7 +1,6 @@
 # The browser build: the program over the web host, as a static folder
 # <build>/site with index.html (copied), index.js, index.wasm and the data's
 # licence.
-# The bundled sky is embedded in the page's files under /sky.
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_library(skydraft_web STATIC ${web_dir}/web_host.cpp)
 target_link_libraries(skydraft_web PUBLIC skydraft_dom_input)
@@ -14,30 +13,59 @@ skydraft_options(skydraft_page)
 set_target_properties(skydraft_page PROPERTIES
   OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 
-set(embedded "")
+# The bundled sky in the program's data, read from there in place.
+set(sky_files "")
 foreach(f SKYDRAFT.DAT SKYDRAFT.NAM SKYDRAFT.CON SKYDRAFT.LIN)
-  list(APPEND embedded "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/${f}@/sky/${f}")
+  list(APPEND sky_files ${CMAKE_SOURCE_DIR}/data/${f})
 endforeach()
+set(sky_source ${CMAKE_BINARY_DIR}/bundled_sky.cpp)
+add_custom_command(OUTPUT ${sky_source}
+  COMMAND ${CMAKE_COMMAND} -DOUT=${sky_source} "-DFILES=${sky_files}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${sky_files} ${CMAKE_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  VERBATIM)
+target_sources(skydraft_page PRIVATE ${sky_source})
 
-# The program waits for keys by polling in ordinary loops; asyncify lets the
-# waits and the busy slices in the host's poll suspend the whole stack and
-# give the browser control (see docs/architecture.md).
+# The program returns to the browser whenever it waits for the user (see
+# docs/architecture.md); SKYDRAFT_WEB_PROFILING keeps the function names for
+# the browser's profiler.
+option(SKYDRAFT_WEB_PROFILING "Keep function names in the page's .wasm" OFF)
+if(SKYDRAFT_WEB_PROFILING)
+  target_link_options(skydraft_page PRIVATE --profiling-funcs)
+endif()
 target_link_options(skydraft_page PRIVATE
-  -sASYNCIFY=1
-  "SHELL:-sASYNCIFY_IMPORTS=[jsWaitForInput,jsWaitForInputAtMost,jsYield]"
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=16MB
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run,_skydraft_set_sky]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run,_skydraft_key,_skydraft_set_sky]"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
-  "SHELL:--pre-js ${web_dir}/web_page.js"
-  ${embedded})
-# The embedded sky too: a regenerated data/ must give a new page.
+  "SHELL:--pre-js ${web_dir}/web_page.js")
 set_property(TARGET skydraft_page APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/web_page.js ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.DAT ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.NAM
-  ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.CON ${CMAKE_SOURCE_DIR}/data/SKYDRAFT.LIN)
+  ${web_dir}/web_page.js)
 
-add_custom_command(TARGET skydraft_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html
-          ${CMAKE_SOURCE_DIR}/data/LICENSE.constellation-data ${site_dir}/)
+# The page's own files, copied whenever they change (source, name in the
+# site), and the service worker, stamped with a version made from every file
+# it keeps for offline use.
+set(page_files
+  ${web_dir}/index.html index.html
+  ${web_dir}/manifest.webmanifest manifest.webmanifest
+  ${CMAKE_SOURCE_DIR}/desktop/skydraft.svg icon.svg
+  ${CMAKE_SOURCE_DIR}/data/LICENSE.constellation-data LICENSE.constellation-data)
+set(site_copies "")
+set(kept index.js index.wasm)
+while(page_files)
+  list(POP_FRONT page_files source name)
+  add_custom_command(OUTPUT ${site_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site_dir}/${name}
+    DEPENDS ${source})
+  list(APPEND site_copies ${site_dir}/${name})
+  list(APPEND kept ${name})
+endwhile()
+add_custom_command(OUTPUT ${site_dir}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site_dir} -DTEMPLATE=${web_dir}/service_worker.js
+          "-DFILES=${kept}" -P ${CMAKE_SOURCE_DIR}/cmake/StampServiceWorker.cmake
+  DEPENDS ${web_dir}/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/StampServiceWorker.cmake
+          ${site_copies} skydraft_page
+  VERBATIM)
+add_custom_target(skydraft_page_files ALL DEPENDS ${site_copies} ${site_dir}/sw.js)

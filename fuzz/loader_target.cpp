@@ -106,7 +106,7 @@ int fuzz::loader(const uint8_t* data, std::size_t size) {
   p.names.constNameFile = kNames[2];
   p.names.constLineFile = kNames[3];
 
-  const bool loaded = loadDataFiles(p);
+  const bool loaded = loadDataFiles(p) == Loading::Done;
   FUZZ_CHECK(loaded == (parts.size() == 4));
   FUZZ_CHECK(p.exitStatus == (loaded ? 0 : 1));
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser page with Debian's emscripten into BUILD_DIR/site
-# (default build-web/site): index.html, index.js, index.wasm, the bundled sky
-# embedded. Usage: scripts/build-web.sh [BUILD_DIR] [CMAKE_ARGS...]
+# (default build-web/site; scripts/setup.sh builds it into build/web/site):
+# index.html, index.js, index.wasm with the bundled sky embedded, the web app
+# manifest, the icon and the service worker.
+# Usage: scripts/build-web.sh [BUILD_DIR] [CMAKE_ARGS...]
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."

@@ -15,9 +15,9 @@ enum class Opened { Yes, Missing };
 
 // Opens a data file; when it cannot, says why on the page and on standard
 // error ("File not found" for a missing file, else the system's reason),
-// with the DOS name and the host path tried, sets exit status 1 and waits for
-// a key (or the end of input), so a window keeps the message until the user
-// has seen it.
+// with the DOS name and the host path tried, and sets exit status 1. The
+// program then waits for a key (or the end of input) before it ends, so a
+// window keeps the message until the user has seen it.
 Opened openDataFile(Program& p, const std::string& name) {
   if (p.files.openInputFile(name)) return Opened::Yes;
   const std::string failure = p.files.openFailure() + ": " + shownInMessage(name, 256);
@@ -27,7 +27,6 @@ Opened openDataFile(Program& p, const std::string& name) {
   p.screen.printText("(host path " + path + ")", true);
   reportError(failure + " (host path " + path + ")");
   p.exitStatus = 1;
-  waitForKey(p);
   return Opened::Missing;
 }
 
@@ -68,77 +67,97 @@ int readEntries(Program& p, Table& table, int first, int last, const std::string
   return slot;
 }
 
-// False when the input ended during a pause after a format error.
-bool readStarFile(Program& p) {
+// Reads the open star file from where it was left: a format error is
+// reported and paused on; Waiting when the pause must be resumed later.
+Loading readStarFile(Program& p) {
   StarTable& t = p.stars;
+  WaitProgress& w = p.waits;
   const std::string& name = p.names.starFile;
-  int slot = 1;
-  int lineNumber = 0;
-  int leftOut = 0;
-  while (!p.files.atEndOfFile()) {
+  for (;;) {
+    if (w.starsPaused) {
+      if (!waitForKey(p)) {
+        if (p.keys.waitingForInput()) return Loading::Waiting;
+        p.files.closeFiles();
+        t.starCount = w.starSlot - 1;
+        t.indexIdentifiers();
+        w.readingStars = false;
+        return Loading::InputEnded;
+      }
+      w.starsPaused = false;
+      p.screen.setTextColor(7);
+    }
+    if (p.files.atEndOfFile()) break;
     const std::string entry = p.files.readField();
-    ++lineNumber;
+    ++w.starLine;
     if (entry.size() != kStarRecordLength) {
       p.screen.setTextColor(12);
       p.screen.printText(name + ":  DATA FORMAT ERROR IN LINE");
-      p.screen.printNumber(lineNumber);
+      p.screen.printNumber(w.starLine);
       p.screen.printText("", true);
-      if (!waitForKey(p)) {
-        p.files.closeFiles();
-        t.starCount = slot - 1;
-        t.indexIdentifiers();
-        return false;
-      }
-      p.screen.setTextColor(7);
+      w.starsPaused = true;
       continue;
     }
-    if (slot > kStarCapacity) {
-      ++leftOut;
+    if (w.starSlot > kStarCapacity) {
+      ++w.starsLeftOut;
       continue;
     }
+    const int slot = w.starSlot++;
     const StarRecord s = parseStarRecord(entry);
     t.starId[slot] = s.id;
     t.starRa[slot] = s.ra;
     t.starDec[slot] = s.dec;
     t.starMag[slot] = s.mag;
     t.starColor[slot] = 15;
-    ++slot;
   }
   p.files.closeFiles();
-  t.starCount = slot - 1;
+  t.starCount = w.starSlot - 1;
   t.indexIdentifiers();
-  reportLeftOut(p, name, leftOut);
-  return true;
+  w.readingStars = false;
+  reportLeftOut(p, name, w.starsLeftOut);
+  return Loading::Done;
 }
 
 }  // namespace
 
-bool loadDataFiles(Program& p) {
+Loading loadDataFiles(Program& p) {
   Screen& s = p.screen;
   StartupTexts& n = p.names;
   TextTables& text = p.text;
+  WaitProgress& w = p.waits;
 
-  s.setTextColor(15);
-  s.locateText(5, 18, 0);
-  s.printText("Loading SKYDRAFT data files ... PLEASE WAIT", true);
-  detectMouse(p);
+  if (!w.readingStars) {
+    s.setTextColor(15);
+    s.locateText(5, 18, 0);
+    s.printText("Loading SKYDRAFT data files ... PLEASE WAIT", true);
+    detectMouse(p);
 
-  announce(p, "Star Data", n.starFile, false);
-  if (openDataFile(p, n.starFile) == Opened::Missing) return false;
-  if (!readStarFile(p)) {
-    p.exitStatus = 0;  // the window was closed: end as if closed, not as an error
-    return false;
+    announce(p, "Star Data", n.starFile, false);
+    if (openDataFile(p, n.starFile) == Opened::Missing) return Loading::FileMissing;
+    w.readingStars = true;
+    w.starsPaused = false;
+    w.starSlot = 1;
+    w.starLine = 0;
+    w.starsLeftOut = 0;
+  }
+  switch (readStarFile(p)) {
+    case Loading::Done:
+      break;
+    case Loading::InputEnded:
+      p.exitStatus = 0;  // the window was closed: end as if closed, not as an error
+      return Loading::InputEnded;
+    default:
+      return Loading::Waiting;
   }
   n.dataLoaded = -1;
 
   announce(p, "Star Names", n.nameFile, true);
   s.setTextColor(7);
-  if (openDataFile(p, n.nameFile) == Opened::Missing) return false;
+  if (openDataFile(p, n.nameFile) == Opened::Missing) return Loading::FileMissing;
   text.starNameCount = readEntries(p, text.starNames, 1, kStarNameCapacity, n.nameFile) - 1;
 
   announce(p, "Constellation Names", n.constNameFile, true);
   s.setTextColor(7);
-  if (openDataFile(p, n.constNameFile) == Opened::Missing) return false;
+  if (openDataFile(p, n.constNameFile) == Opened::Missing) return Loading::FileMissing;
   text.constNameCount = readEntries(p, text.constNames, 1, kConstNameCapacity, n.constNameFile) - 1;
 
   announce(p, "Constellation Lines", n.constLineFile, true);
@@ -146,10 +165,10 @@ bool loadDataFiles(Program& p) {
   s.printText("", true);
   s.setTextColor(7);
   text.constLines[1] = kBuiltInFigure;
-  if (openDataFile(p, n.constLineFile) == Opened::Missing) return false;
+  if (openDataFile(p, n.constLineFile) == Opened::Missing) return Loading::FileMissing;
   // The figure search reads slot figureCount, one past the last figure, so
   // the top slot is never filled and always matches nothing.
   text.figureCount = readEntries(p, text.constLines, 2, kFigureCapacity - 1, n.constLineFile);
   for (int j = text.figureCount; j <= kFigureCapacity; ++j) text.constLines[j].clear();
-  return true;
+  return Loading::Done;
 }

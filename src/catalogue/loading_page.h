@@ -9,5 +9,6 @@ struct Program;
 // the line.
 void printCentredLine(Program& p, std::string_view text);
 
-// Waits for any key (discarded). False when the input ended instead.
+// Waits for any key (discarded). False when the input ended instead, or
+// when the host yielded (Keyboard::waitingForInput) and the wait goes on later.
 bool waitForKey(Program& p);

@@ -8,8 +8,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegrees = kPi / 180;
 }  // namespace
 
-HorizontalPlace horizontalOf(double raHours, double decDegrees, double lastHours,
-                             double latitude) {
+HorizontalPlace horizontalOf(double raHours, double decDegrees, double lastHours, double latitude) {
   const double h = (lastHours - raHours) * 15 * kDegrees;
   const double d = decDegrees * kDegrees, phi = latitude * kDegrees;
   // The direction in the horizon frame: x towards north, y towards east, z up.

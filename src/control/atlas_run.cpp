@@ -33,7 +33,7 @@ int runAtlas(const std::string& file, const std::string& paper,
   auto machine = std::make_unique<Machine>(host);
   auto p = std::make_unique<Program>(*machine);
   startUp(*p, commandLineTail);
-  if (!loadDataFiles(*p)) {
+  if (loadDataFiles(*p) != Loading::Done) {
     // A file that cannot be opened has been named on stderr by the loader;
     // a format error stops at the loader's pause, which finds no key here.
     if (p->exitStatus == 0) {

@@ -3,10 +3,13 @@
 #include "control/continuations.h"
 
 #include "control/command_loop.h"
+#include "control/key_actions.h"
 #include "control/startup.h"
 #include "lookup/constellation_entry.h"
 #include "lookup/match_constellation.h"
+#include "lookup/star_lookup.h"
 #include "model/program.h"
+#include "output/help.h"
 #include "render/plot_chart.h"
 #include "render/repaint.h"
 
@@ -28,6 +31,16 @@ Next step(Program& p, Next next) {
       return matchConstellation(p);
     case Next::ConstellationEntry:
       return constellationEntry(p);
+    case Next::FieldEntry:
+      return fieldEntry(p);
+    case Next::WidthEntry:
+      return widthEntry(p);
+    case Next::StarIdEntry:
+      return starIdEntry(p);
+    case Next::HelpPage:
+      return helpPage(p);
+    case Next::QuitAfterKey:
+      return quitAfterKey(p);
     case Next::Quit:
       return Next::Quit;
   }

@@ -59,7 +59,13 @@ Next widthPrompt(Program& p, char) {
   p.screen.setTextColor(10);
   p.screen.printText("Enter the WIDTH (degrees):   ");
   p.screen.setTextColor(15);
-  const float width = p.keys.inputNumber("");
+  p.keys.beginNumberInput("");
+  return widthEntry(p);
+}
+
+Next widthEntry(Program& p) {
+  float width = 0;
+  if (!p.keys.resumeNumberInput(width)) return Next::WidthEntry;
   if (p.keys.endOfInput()) return Next::Quit;
   p.view.field.fieldWidth = width;
   return Next::ReplotChart;
@@ -73,7 +79,7 @@ Next clearColours(Program& p, char) {
 
 Next helpKey(Program& p, char) {
   showHelp(p);
-  return p.keys.endOfInput() ? Next::Quit : Next::ReplotChart;
+  return helpPage(p);
 }
 
 Next toggleNavMode(Program& p, char) {

@@ -16,6 +16,7 @@ Next quitKey(Program& p, char);                    // Q
 Next replotKey(Program& p, char);                  // R
 Next findStarKey(Program& p, char);                // S, PgUp/PgDn in CURSOR mode
 Next widthPrompt(Program& p, char);                // W
+Next widthEntry(Program& p);                       // W's prompt, resumed
 Next clearColours(Program& p, char);               // Z
 Next helpKey(Program& p, char);                    // F1
 Next toggleNavMode(Program& p, char);              // F2

@@ -71,33 +71,31 @@ Next warmRestart(Program& p) {
   return Next::NewField;
 }
 
-// One number prompt of the new-field page; false at the end of input.
-static bool askValue(Program& p, int row, const char* prompt, float& value) {
-  p.screen.locateText(row, 10, 1);
-  value = p.keys.inputNumber(prompt);
-  return !p.keys.endOfInput();
+namespace {
+
+struct FieldPrompt {
+  int row;
+  const char* text;
+  float ViewState::Field::*value;
+};
+
+constexpr FieldPrompt kFieldPrompts[] = {
+    {21, "Enter the RA of the field center:          ", &ViewState::Field::centerRa},
+    {22, "Enter the DEC of the field center:         ", &ViewState::Field::centerDec},
+    {23, "Enter the WIDTH of the field in degrees:   ", &ViewState::Field::fieldWidth},
+};
+constexpr int kFieldPromptCount = 3;
+
+void beginFieldPrompt(Program& p, int index) {
+  p.waits.fieldValue = index;
+  p.screen.locateText(kFieldPrompts[index].row, 10, 1);
+  p.keys.beginNumberInput(kFieldPrompts[index].text);
 }
 
-Next newField(Program& p) {
+// After the new field is known: the home view, the magnitude limit, the
+// crosshair; the first pass goes on to frame "UMA".
+Next takeNewField(Program& p) {
   ViewState& v = p.view;
-  if (v.mode.firstPass == 1) {
-    if (roundHalfEven(p.names.dataLoaded) != -1) {
-      if (!loadDataFiles(p)) return Next::Quit;
-      precessCatalogueToDate(p);
-      p.screen.clearScreen();
-    }
-    v.field.centerRa = 11.15f;
-    v.field.centerDec = 50.68f;
-    v.field.fieldWidth = 120;
-    v.field.gridOn = 1;
-  } else {
-    showBanner(p);
-    if (!askValue(p, 21, "Enter the RA of the field center:          ", v.field.centerRa) ||
-        !askValue(p, 22, "Enter the DEC of the field center:         ", v.field.centerDec) ||
-        !askValue(p, 23, "Enter the WIDTH of the field in degrees:   ", v.field.fieldWidth)) {
-      return Next::Quit;
-    }
-  }
   v.field.homeRa = v.field.centerRa;
   v.field.homeDec = v.field.centerDec;
   v.field.homeWidth = v.field.fieldWidth;
@@ -121,4 +119,51 @@ Next newField(Program& p) {
   const Next next = matchConstellation(p);
   if (next == Next::ReplotChart) setZenithView(p);
   return next;
+}
+
+}  // namespace
+
+Next newField(Program& p) {
+  ViewState& v = p.view;
+  if (v.mode.firstPass != 1) {
+    showBanner(p);
+    beginFieldPrompt(p, 0);
+    return fieldEntry(p);
+  }
+  if (roundHalfEven(p.names.dataLoaded) != -1) {
+    switch (loadDataFiles(p)) {
+      case Loading::Done:
+        break;
+      case Loading::Waiting:
+        return Next::NewField;
+      case Loading::FileMissing:
+        return Next::QuitAfterKey;
+      case Loading::InputEnded:
+        return Next::Quit;
+    }
+    precessCatalogueToDate(p);
+    p.screen.clearScreen();
+  }
+  v.field.centerRa = 11.15f;
+  v.field.centerDec = 50.68f;
+  v.field.fieldWidth = 120;
+  v.field.gridOn = 1;
+  return takeNewField(p);
+}
+
+Next fieldEntry(Program& p) {
+  for (;;) {
+    float value = 0;
+    if (!p.keys.resumeNumberInput(value)) return Next::FieldEntry;
+    const int index = p.waits.fieldValue;
+    p.view.field.*kFieldPrompts[index].value = value;
+    if (p.keys.endOfInput()) return Next::Quit;
+    if (index + 1 == kFieldPromptCount) return takeNewField(p);
+    beginFieldPrompt(p, index + 1);
+  }
+}
+
+Next quitAfterKey(Program& p) {
+  p.keys.waitKey();
+  return p.keys.waitingForInput() ? Next::QuitAfterKey : Next::Quit;
 }

@@ -20,3 +20,8 @@ Next warmRestart(Program& p);
 // First pass: load (once) and take the built-in field, then frame "UMA".
 // Later: ask for the centre and width of a new field, then replot.
 Next newField(Program& p);
+// The new field's three prompts, resumed at the one being answered.
+Next fieldEntry(Program& p);
+// A data file could not be opened: the report stays until a key, then the
+// program ends (with exit status 1, set by the loader).
+Next quitAfterKey(Program& p);

@@ -30,6 +30,7 @@ Next constellationEntry(Program& p) {
   std::string& abbrev = v.colouring.constAbbrev;
   for (;;) {
     const std::string key = p.keys.waitKey();
+    if (p.keys.waitingForInput()) return Next::ConstellationEntry;
     if (key.empty()) return Next::Quit;
     const unsigned char first = static_cast<unsigned char>(key[0]);
     if (key.size() == 1 && first == kKeyEsc) {

@@ -20,15 +20,22 @@ constexpr int kIdLength = 6;
 
 Next lookupStar(Program& p) {
   Screen& screen = p.screen;
-  ViewState& v = p.view;
   hideCrosshair(p);
   clearMessageArea(p);
   screen.setTextColor(7);
   screen.printText("Enter STAR NAME: ");
-  std::string lookupId;
+  p.waits.starId.clear();
   screen.setTextColor(14);
+  return starIdEntry(p);
+}
+
+Next starIdEntry(Program& p) {
+  Screen& screen = p.screen;
+  ViewState& v = p.view;
+  std::string& lookupId = p.waits.starId;
   while (lookupId.size() < kIdLength) {
     const std::string key = p.keys.waitKey();
+    if (p.keys.waitingForInput()) return Next::StarIdEntry;
     if (key.empty()) return Next::Quit;
     if (key.size() != 1) continue;  // an extended key
     const auto code = static_cast<unsigned char>(key[0]);

@@ -11,3 +11,6 @@ struct Program;
 // Esc or Enter cancels ("Cancelled ..."); an unknown identifier gives
 // "No star: " and a beep; both continue in the command loop.
 Next lookupStar(Program& p);
+// The entry itself, resumed where it was left (the identifier so far is in
+// p.waits.starId).
+Next starIdEntry(Program& p);

@@ -36,11 +36,11 @@ struct Body {
   const char* name = "";  // as the status row names it, e.g. "Jupiter"
   BodyGlyph glyph = BodyGlyph::Planet;
   int16_t colour = 15;
-  float ra = 0, dec = 0;    // radians (ra in chart radians, see above)
-  float elongation = 0;     // degrees from the Sun (0 for the Sun)
-  float illuminated = 0;    // the Moon: fraction of the disc lit, 0..1
-  bool waxing = false;      // the Moon: east of the Sun, lit on its west side
-  int16_t x = -1, y = -1;   // pixel of the last plot, -1 when not on the map
+  float ra = 0, dec = 0;   // radians (ra in chart radians, see above)
+  float elongation = 0;    // degrees from the Sun (0 for the Sun)
+  float illuminated = 0;   // the Moon: fraction of the disc lit, 0..1
+  bool waxing = false;     // the Moon: east of the Sun, lit on its west side
+  int16_t x = -1, y = -1;  // pixel of the last plot, -1 when not on the map
 };
 
 // The Sun, the Moon and Mercury to Neptune in the order they are drawn (the

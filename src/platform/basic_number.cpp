@@ -98,6 +98,58 @@ double decimalValue(std::string_view cSyntax) {
   return negative ? -value : value;
 #else
   // This standard library reads only integers with from_chars.
+  double value = 0;
+  if (exactDecimalValue(cSyntax, value)) return value;
   return std::strtod(std::string(cSyntax).c_str(), nullptr);
 #endif
+}
+
+bool exactDecimalValue(std::string_view text, double& value) {
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr unsigned long long kExactBelow = 1ull << 53;
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  unsigned long long digits = 0;
+  long long exponent = 0;  // of ten, applied to `digits`
+  bool any = false;
+  const auto take = [&](char c) {
+    if (digits >= kExactBelow / 10 + 1) return false;  // no more room for exact digits
+    digits = digits * 10 + static_cast<unsigned>(c - '0');
+    any = true;
+    return digits < kExactBelow;
+  };
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (!take(text[i])) return false;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && isDigit(text[i]); ++i) {
+      if (!take(text[i])) return false;
+      --exponent;
+    }
+  }
+  if (!any) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negativeExponent = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    long long e = 0;
+    bool anyExponent = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+      if (e > 1000) return false;
+      e = e * 10 + (text[i] - '0');
+      anyExponent = true;
+    }
+    if (!anyExponent) return false;
+    exponent += negativeExponent ? -e : e;
+  }
+  if (i != text.size() || exponent < -22 || exponent > 22) return false;
+  // Both the digits and the power are exact doubles, so one operation rounds
+  // once, to the nearest, as strtod does.
+  const double whole = static_cast<double>(digits);
+  const double v = exponent < 0 ? whole / kPowers[-exponent] : whole * kPowers[exponent];
+  value = negative ? -v : v;
+  return true;
 }

@@ -377,11 +377,23 @@ bool Files::readHostFile(const fs::path& path) {
   return true;
 }
 
+void Files::addEmbeddedInput(std::string name, std::string_view bytes) {
+  embedded_.emplace_back(std::move(name), bytes);
+}
+
 bool Files::openInputFile(std::string_view name) {
   inputOpen_ = false;
   input_.clear();
   inputPos_ = 0;
   openFailure_.clear();
+  for (const auto& [embedded, bytes] : embedded_) {
+    if (sameDosName(embedded, name)) {
+      openedPath_ = "memory:" + std::string(name);
+      input_.assign(bytes);
+      inputOpen_ = true;
+      return true;
+    }
+  }
   if (memoryFiles_) {
     openedPath_ = "memory:" + std::string(name);
     for (const auto& [served, bytes] : *memoryFiles_) {

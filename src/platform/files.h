@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -97,6 +99,10 @@ class Files {
   // finds its names only among `files`, matched ignoring letter case with
   // "\" and "/" alike. Output files are not affected.
   void serveInputFromMemory(std::map<std::string, std::string> files);
+  // A file embedded in the program (the page's bundled sky): openInputFile
+  // finds `name` (matched as above) among these first, and every other name
+  // as before. `bytes` must outlive this object.
+  void addEmbeddedInput(std::string name, std::string_view bytes);
 
   // Opens a regular file for reading from the start; the whole file is read
   // at once and the readers below work from memory. False when it is missing,
@@ -149,6 +155,7 @@ class Files {
 
   std::filesystem::path base_;
   std::optional<std::map<std::string, std::string>> memoryFiles_;
+  std::vector<std::pair<std::string, std::string_view>> embedded_;
   bool inputOpen_ = false;
   std::string input_;  // the whole open input file
   std::size_t inputPos_ = 0;

@@ -14,6 +14,9 @@ struct HostEvent {
     Key,           // a key press, already as a DOS key string (see keyboard.h)
     PointerPress,  // a left-button press at pixel (x, y) of the 640x480 screen
     EndOfInput,    // the window was closed or the key script is used up
+    Yield,         // nothing yet, from a host that never waits inside a poll
+                   // (the browser): the program returns to the host's event
+                   // loop and comes back to the same wait later
   };
   Kind kind = Kind::None;
   std::string key;  // Kind::Key: one character, or NUL + scan code
@@ -35,13 +38,8 @@ class Host {
   // poll; only then may the host wait briefly (about a millisecond) for input,
   // so an idle program costs almost no CPU while drawing is never slowed.
   // Once EndOfInput has been returned, every later poll returns it again.
+  // A host that cannot wait returns Yield instead of None (see Keyboard).
   virtual HostEvent poll(const Screen& screen, bool drewSinceLastPoll) = 0;
-
-  // The program is timing what it shows while it waits for a key (the help
-  // page's blinking prompt): until the next call, a poll that waits returns
-  // after at most `limit` even when nothing happened. Zero lifts the limit.
-  // A host whose waits are always short may ignore it.
-  virtual void setWaitLimit(std::chrono::milliseconds limit) { (void)limit; }
 
   // The program waits for something other than the user (a print command)
   // and does not poll meanwhile: a host with a window keeps it answered and

@@ -24,6 +24,7 @@ std::string Keyboard::pollKey() {
   waitedCarry_ += std::max(event.waited, std::chrono::microseconds::zero());
   pollsElapsed_ += 1 + static_cast<unsigned long long>(waitedCarry_ / kPollTime);
   waitedCarry_ %= kPollTime;
+  yielded_ = event.kind == HostEvent::Kind::Yield;
   switch (event.kind) {
     case HostEvent::Kind::Key:
       return std::move(event.key);
@@ -34,75 +35,90 @@ std::string Keyboard::pollKey() {
       ended_ = true;
       return {};
     case HostEvent::Kind::None:
+    case HostEvent::Kind::Yield:
       break;
   }
   return {};
 }
 
+bool Keyboard::waitingForInput() const {
+  return yielded_ && screen_.changeCount() == lastChangeSeen_;
+}
+
 std::string Keyboard::waitKey() {
-  std::string key;
-  do {
-    key = pollKey();
-  } while (key.empty() && !ended_);
-  return key;
+  return waitKey([] {});
 }
 
 std::string Keyboard::waitKey(const std::function<void()>& beforeEachPoll) {
-  host_.setWaitLimit(kTimedWaitLimit);
-  std::string key;
-  do {
+  for (;;) {
     beforeEachPoll();
-    key = pollKey();
-  } while (key.empty() && !ended_);
-  host_.setWaitLimit(std::chrono::milliseconds::zero());
-  return key;
+    std::string key = pollKey();
+    if (!key.empty() || ended_ || yielded_) return key;
+  }
+}
+
+void Keyboard::beginNumberInput(std::string_view prompt) {
+  numberPrompt_ = prompt;
+  startNumberLine();
+}
+
+void Keyboard::startNumberLine() {
+  screen_.printText(numberPrompt_);
+  numberRow_ = screen_.cursorRow();
+  numberColumn_ = screen_.cursorColumn();
+  numberLine_.clear();
+  screen_.locateText(numberRow_, numberColumn_, 1);
+}
+
+// Where the next character goes; the cursor is shown there while editing and
+// hidden there when the line ends.
+int Keyboard::numberEditColumn() const {
+  const int column = numberColumn_ + static_cast<int>(numberLine_.size());
+  return column > Screen::kColumns ? Screen::kColumns : column;
 }
 
 // The echo stays within the row the line started on: once the last column is
 // filled, further characters are refused rather than wrapped, so the line
 // never scrolls the screen while it is typed.
-float Keyboard::inputNumber(std::string_view prompt) {
+bool Keyboard::resumeNumberInput(float& value) {
   for (;;) {
-    screen_.printText(prompt);
-    const int row = screen_.cursorRow();
-    const int startColumn = screen_.cursorColumn();
-    std::string line;
-    // Where the next character goes; the cursor is shown there while editing
-    // and hidden there when the line ends.
-    const auto editColumn = [&] {
-      const int column = startColumn + static_cast<int>(line.size());
-      return column > Screen::kColumns ? Screen::kColumns : column;
-    };
-    screen_.locateText(row, startColumn, 1);
-    for (;;) {
-      const std::string key = waitKey();
-      if (ended_) {
-        screen_.locateText(row, editColumn(), 0);
-        return 0.0f;
-      }
-      if (key.size() != 1) continue;  // nothing, or an extended key
-      const auto code = static_cast<unsigned char>(key[0]);
-      if (code == kKeyEnter) break;
-      const int nextColumn = startColumn + static_cast<int>(line.size());
-      if (code == kKeyBackspace) {
-        if (line.empty()) continue;
-        line.pop_back();
-        screen_.locateText(row, nextColumn - 1, 1);
-        screen_.printText(" ");
-        screen_.locateText(row, nextColumn - 1, 1);
-      } else if (code >= 32 && nextColumn <= Screen::kColumns) {
-        line.push_back(static_cast<char>(code));
-        screen_.printText(key);
-      }
+    const std::string key = waitKey();
+    if (yielded_) return false;
+    if (ended_) {
+      screen_.locateText(numberRow_, numberEditColumn(), 0);
+      value = 0.0f;
+      return true;
     }
-    screen_.locateText(row, editColumn(), 0);
-
-    if (line.find_first_not_of(" \t") == std::string::npos) return 0.0f;
-    float value = 0.0f;
-    if (parseBasicNumber(line, value)) return value;
-    screen_.printText("", true);
-    screen_.printText("Redo from start", true);
+    if (key.size() != 1) continue;  // nothing, or an extended key
+    const auto code = static_cast<unsigned char>(key[0]);
+    const int nextColumn = numberColumn_ + static_cast<int>(numberLine_.size());
+    if (code == kKeyEnter) {
+      screen_.locateText(numberRow_, numberEditColumn(), 0);
+      value = 0.0f;
+      if (numberLine_.find_first_not_of(" \t") == std::string::npos) return true;
+      if (parseBasicNumber(numberLine_, value)) return true;
+      screen_.printText("", true);
+      screen_.printText("Redo from start", true);
+      startNumberLine();
+    } else if (code == kKeyBackspace) {
+      if (numberLine_.empty()) continue;
+      numberLine_.pop_back();
+      screen_.locateText(numberRow_, nextColumn - 1, 1);
+      screen_.printText(" ");
+      screen_.locateText(numberRow_, nextColumn - 1, 1);
+    } else if (code >= 32 && nextColumn <= Screen::kColumns) {
+      numberLine_.push_back(static_cast<char>(code));
+      screen_.printText(key);
+    }
   }
+}
+
+float Keyboard::inputNumber(std::string_view prompt) {
+  beginNumberInput(prompt);
+  float value = 0.0f;
+  while (!resumeNumberInput(value)) {
+  }
+  return value;
 }
 
 bool parseBasicNumber(std::string_view text, float& value) {

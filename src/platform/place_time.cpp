@@ -113,7 +113,8 @@ std::optional<Place> parsePlace(std::string_view text, std::string& error) {
     return std::nullopt;
   }
   if (!coordinate(lon, 'E', 'W', p.longitude)) {
-    error = "--observer: the longitude " + quoted(lon) + " is not a number of degrees (or with E/W)";
+    error =
+        "--observer: the longitude " + quoted(lon) + " is not a number of degrees (or with E/W)";
     return std::nullopt;
   }
   if (p.latitude < -90 || p.latitude > 90) {
@@ -182,8 +183,8 @@ std::optional<Instant> parseInstant(std::string_view s, std::string& error) {
 
   Instant t;
   t.zoneMinutes = zone;
-  t.unixSeconds = static_cast<double>(daysFromCivil(year, month, day)) * 86400.0 +
-                  hour * 3600.0 + minute * 60.0 + second - zone * 60.0;
+  t.unixSeconds = static_cast<double>(daysFromCivil(year, month, day)) * 86400.0 + hour * 3600.0 +
+                  minute * 60.0 + second - zone * 60.0;
   if (!inComputableRange(t.unixSeconds)) {
     error = "--at: " + quoted(s) + " lies outside " + kComputableRange +
             ", the range of the planetary theory";
@@ -199,11 +200,11 @@ bool inComputableRange(double unixSeconds) {
 Instant clockNow() {
   const auto now = std::chrono::system_clock::now();
   Instant t;
-  t.unixSeconds =
-      std::chrono::duration<double>(now.time_since_epoch()).count();
+  t.unixSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();
   const std::time_t whole = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
-  if (localtime_r(&whole, &local) != nullptr) t.zoneMinutes = static_cast<int>(local.tm_gmtoff / 60);
+  if (localtime_r(&whole, &local) != nullptr)
+    t.zoneMinutes = static_cast<int>(local.tm_gmtoff / 60);
   return t;
 }
 

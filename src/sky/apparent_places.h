@@ -16,9 +16,9 @@ struct ApparentPlace {
 // the local apparent sidereal time.
 struct DateFrame {
   SkyTime time;
-  double rbpn[3][3];   // GCRS (J2000) -> true equator and equinox of date
-  double gast = 0;     // Greenwich apparent sidereal time, radians
-  double last = 0;     // local apparent sidereal time, radians
+  double rbpn[3][3];  // GCRS (J2000) -> true equator and equinox of date
+  double gast = 0;    // Greenwich apparent sidereal time, radians
+  double last = 0;    // local apparent sidereal time, radians
 };
 DateFrame dateFrameOf(const SkyTime& t, const Place& place);
 

@@ -20,10 +20,10 @@ struct BodyKind {
 
 // In the order of BodyPlaces, which is the order they are drawn in.
 constexpr BodyKind kBodies[kBodyKinds] = {
-    {"SUN   ", "Sun", BodyGlyph::Sun, 14},         {"MOON  ", "Moon", BodyGlyph::Moon, 15},
-    {"MERCUR", "Mercury", BodyGlyph::Planet, 7},   {"VENUS ", "Venus", BodyGlyph::Planet, 15},
-    {"MARS  ", "Mars", BodyGlyph::Planet, 12},     {"JUPITR", "Jupiter", BodyGlyph::Planet, 14},
-    {"SATURN", "Saturn", BodyGlyph::Planet, 6},    {"URANUS", "Uranus", BodyGlyph::Planet, 11},
+    {"SUN   ", "Sun", BodyGlyph::Sun, 14},       {"MOON  ", "Moon", BodyGlyph::Moon, 15},
+    {"MERCUR", "Mercury", BodyGlyph::Planet, 7}, {"VENUS ", "Venus", BodyGlyph::Planet, 15},
+    {"MARS  ", "Mars", BodyGlyph::Planet, 12},   {"JUPITR", "Jupiter", BodyGlyph::Planet, 14},
+    {"SATURN", "Saturn", BodyGlyph::Planet, 6},  {"URANUS", "Uranus", BodyGlyph::Planet, 11},
     {"NEPTUN", "Neptune", BodyGlyph::Planet, 9},
 };
 // Drawn in this order: the Moon after the Sun, so an eclipse shows the Moon.

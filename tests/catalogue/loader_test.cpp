@@ -83,7 +83,7 @@ std::pair<int, int> rowStart(const Screen& s, int row) {
 
 TEST_F(LoaderTest, LoadsEveryFileAndDrawsThePage) {
   Program& p = program();
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.exitStatus, 0);
   EXPECT_EQ(p.names.dataLoaded, -1);
   ASSERT_EQ(p.stars.starCount, 3);
@@ -129,7 +129,7 @@ TEST_F(LoaderTest, LoadsEveryFileAndDrawsThePage) {
 
 TEST_F(LoaderTest, MouseTestWithAPointer) {
   Program& p = program(true);
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.view.mode.mouseOn, 1);
   EXPECT_EQ(p.view.mode.mouseCursorState, 0);
   EXPECT_TRUE(host().pointerVisible);  // function 1 after the reset
@@ -165,7 +165,7 @@ TEST_F(LoaderTest, BadRecordsAreReportedWithTheirLineNumbers) {
                         });
   Program& p = program();
   for (int i = 0; i < 8; ++i) host().pushKey("x");
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.stars.starCount, 2);
   EXPECT_EQ(p.stars.starId[2], "GAMXYZ");
   const int lines[] = {2, 3, 4, 5, 6, 7, 8, 10};
@@ -183,7 +183,7 @@ TEST_F(LoaderTest, BadRecordsAreReportedWithTheirLineNumbers) {
 TEST_F(LoaderTest, PauseEndsWhenInputEnds) {
   write("SKYDRAFT.DAT", {kGood1, "short", kGood2});
   Program& p = program();
-  EXPECT_FALSE(loadDataFiles(p));
+  EXPECT_EQ(loadDataFiles(p), Loading::InputEnded);
   EXPECT_EQ(p.exitStatus, 0);
   EXPECT_EQ(p.stars.starCount, 1);
 }
@@ -196,7 +196,7 @@ TEST_F(LoaderTest, PauseWaitsForAKey) {
   host().pushKey("q");
   host().pushNone(1);
   host().setEndWhenEmpty(true);
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.stars.starCount, 1);
   EXPECT_GE(host().polls, 6);
 }
@@ -205,7 +205,7 @@ TEST_F(LoaderTest, EmptyFiles) {
   for (const char* f : {"SKYDRAFT.DAT", "SKYDRAFT.NAM", "SKYDRAFT.CON", "SKYDRAFT.LIN"})
     write(f, {});
   Program& p = program();
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.stars.starCount, 0);
   EXPECT_EQ(p.names.dataLoaded, -1);
   EXPECT_EQ(p.text.starNameCount, 0);
@@ -217,7 +217,7 @@ TEST_F(LoaderTest, EmptyFiles) {
 TEST_F(LoaderTest, FigureCountFollowsTheEntries) {
   write("SKYDRAFT.LIN", {"AAA:ALP.", "BBB:ALP.", "CCC:ALP.", "DDD:ALP.", "EEE:ALP."});
   Program& p = program();
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.text.figureCount, 7);
   EXPECT_EQ(p.text.constLines[6], "EEE:ALP.");
 }
@@ -228,7 +228,7 @@ TEST_F(LoaderTest, LastLineWithoutLineEndAndEndOfFileMark) {
            "ALPUMA Dubhe\r\n\x1a"
            "BETUMA Merak\r\n");
   Program& p = program();
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.stars.starCount, 2);
   EXPECT_EQ(p.text.starNameCount, 1);
 }
@@ -245,7 +245,7 @@ TEST_F(LoaderTest, FullTablesStopStoringAndSaySoOnce) {
   write("SKYDRAFT.CON", consts);
   write("SKYDRAFT.LIN", figures);
   Program& p = program();
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.stars.starCount, kStarCapacity);
   EXPECT_EQ(p.stars.starId[kStarCapacity], "ALPUMA");
   EXPECT_EQ(p.text.starNameCount, kStarNameCapacity);
@@ -266,7 +266,7 @@ TEST_F(LoaderTest, FullTablesStopStoringAndSaySoOnce) {
 TEST_F(LoaderTest, TablesExactlyFullSayNothing) {
   write("SKYDRAFT.NAM", std::vector<std::string>(kStarNameCapacity, "ALPUMA Dubhe"));
   Program& p = program();
-  ASSERT_TRUE(loadDataFiles(p));
+  ASSERT_EQ(loadDataFiles(p), Loading::Done);
   EXPECT_EQ(p.text.starNameCount, kStarNameCapacity);
   EXPECT_EQ(trimmedRow(p.screen, 13), "");
   EXPECT_EQ(rowStart(p.screen, 14).second, 4);
@@ -287,7 +287,7 @@ TEST_F(LoaderTest, MissingFileEndsTheProgram) {
     Program& p = program();
     host().pushKey("x");
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(loadDataFiles(p)) << c.file;
+    EXPECT_EQ(loadDataFiles(p), Loading::FileMissing) << c.file;
     const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string name = std::string("DATA\\") + c.file;
     const std::string hostPath = (dir_ / "DATA" / c.file).string();
@@ -299,7 +299,7 @@ TEST_F(LoaderTest, MissingFileEndsTheProgram) {
       EXPECT_EQ(trimmedRow(p.screen, c.row + 1), "(host path " + hostPath + ")") << c.file;
     }
     EXPECT_EQ(p.names.dataLoaded, c.starsLoaded ? -1 : 0);
-    EXPECT_EQ(host().polls, 1) << "waits for the key";
+    EXPECT_EQ(host().polls, 0) << "the pause for a key is the program's QuitAfterKey";
   }
 }
 

@@ -68,6 +68,44 @@ TEST(NumericValue, ReadsAsStrtodDid) {
   }
 }
 
+// The exact short path (the browser's way to these numbers): whenever it
+// gives a value, strtod's bits; and it gives one for the catalogue's numbers.
+TEST(NumericValue, ExactShortPathAgreesWithStrtod) {
+  const auto check = [](std::string_view text) {
+    double got = 0;
+    if (!exactDecimalValue(text, got)) return false;
+    const double expected = std::strtod(std::string(text).c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+        << "\"" << text << "\": " << got << " against strtod's " << expected;
+    return true;
+  };
+  for (const char* catalogue : {"12.3456", "-45.5", "5.03", "+0.5", "0", "-0", "-0.0", "359.99",
+                                "1e22", "9007199254740991", "1.5e-7", ".5", "5."}) {
+    EXPECT_TRUE(check(catalogue)) << catalogue;
+  }
+  for (const char* longer : {"9007199254740993", "1e23", "1e-23", "0.30000000000000004", "1e",
+                             "", "-", "1e400", "12345678901234567890"}) {
+    EXPECT_FALSE(check(longer)) << longer;
+  }
+  std::mt19937 rng(17);
+  int exact = 0;
+  for (int n = 0; n < 200000; ++n) {
+    std::string text = std::uniform_int_distribution<int>(0, 2)(rng) == 0 ? "-" : "";
+    const int digits = std::uniform_int_distribution<int>(1, 18)(rng);
+    const int point = std::uniform_int_distribution<int>(0, digits)(rng);
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(rng));
+    }
+    if (std::uniform_int_distribution<int>(0, 1)(rng) == 1) {
+      text += 'e' + std::to_string(std::uniform_int_distribution<int>(-30, 30)(rng));
+    }
+    exact += check(text);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(exact, 50000) << "the short path is taken for most short numbers";
+}
+
 TEST(StarRecordParse, ConvertsTheExampleRecord) {
   const std::string record = "GAMXYZ 12345-0530  4.5ABCDEF";
   ASSERT_EQ(record.size(), kStarRecordLength);

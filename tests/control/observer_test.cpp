@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kStatusRow = 60;
 
-
 Observer berlinAt(const char* iso) {
   std::string error;
   Observer o;
@@ -76,11 +75,12 @@ TEST(ObserverView, TimeKeysStepTheSkyAndReturnToTheZenith) {
   const double last0 = p.observer.lastHours;
   const struct {
     const char* key;
-    double seconds;     // from the start
+    double seconds;      // from the start
     double lastOnwards;  // sidereal hours from the start
   } steps[] = {
-      {"+", 3600, 1.00274},  {"+", 7200, 2.00548}, {"-", 3600, 1.00274},
-      {">", 90000, 1.00274 + 0.06571}, {"<", 3600, 1.00274}, {"n", 0, 0},
+      {"+", 3600, 1.00274}, {"+", 7200, 2.00548},
+      {"-", 3600, 1.00274}, {">", 90000, 1.00274 + 0.06571},
+      {"<", 3600, 1.00274}, {"n", 0, 0},
   };
   for (const auto& step : steps) {
     s.settle(Next::RepaintChart);
@@ -174,7 +174,8 @@ TEST(ObserverView, TheNearestBodyIsIdentifiedAndAStarGivesItsAltitude) {
 
 TEST(ObserverView, ALongNameIsCutSoTheAltitudeAndAzimuthStayInTheMessageArea) {
   const std::string stars = "ALPLYR 18369+3847  0.0 07001\r\nALPUMA 11037+6145  1.8 04301\r\n";
-  const std::string longName = "ALPLYR Vega or Alpha Lyrae the brightest star of the Summer Triangle";
+  const std::string longName =
+      "ALPLYR Vega or Alpha Lyrae the brightest star of the Summer Triangle";
   ChartSession s(makeFixtureDir("long_name", {{"SKYDRAFT.DAT", stars},
                                               {"SKYDRAFT.NAM", longName + "\r\n"},
                                               {"SKYDRAFT.CON", "LYR Lyra\r\nUMA Ursa Major\r\n"},

@@ -70,6 +70,19 @@ TEST(Startup, EndOfInputDuringThePromptsEndsTheProgram) {
   EXPECT_EQ(newField(*t), Next::Quit);
 }
 
+TEST(Startup, AMissingDataFileIsShownUntilAKey) {
+  TestProgram t;  // the current directory holds no SKYDRAFT.DAT under NO_SUCH_DIR
+  startUp(*t, "no_such_dir");
+  t.host.pushNone(2);
+  t.host.pushKey("x");
+  t.host.pushKey("y");
+  EXPECT_EQ(newField(*t), Next::QuitAfterKey);
+  EXPECT_EQ(t->exitStatus, 1);
+  EXPECT_EQ(t.host.polls, 0);
+  EXPECT_EQ(quitAfterKey(*t), Next::Quit);
+  EXPECT_EQ(t.host.polls, 3) << "two empty polls, then the key";
+}
+
 TEST(Startup, WarmRestartKeepsTheTablesAndStartsAFirstPass) {
   TestProgram t;
   t->names.dataLoaded = -1;

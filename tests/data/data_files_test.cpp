@@ -57,7 +57,7 @@ class CommittedData : public ::testing::Test {
     p_->names.nameFile = "DATA\\SKYDRAFT.NAM";
     p_->names.constNameFile = "DATA\\SKYDRAFT.CON";
     p_->names.constLineFile = "DATA\\SKYDRAFT.LIN";
-    loaded_ = loadDataFiles(*p_);
+    loaded_ = loadDataFiles(*p_) == Loading::Done;
   }
   static void TearDownTestSuite() {
     delete p_;

@@ -19,6 +19,7 @@ void showWith(TestProgram& t, int nones, bool mouse = false) {
   t.host.pushKey("x");
   t.host.pushKey("Q");
   showHelp(*t);
+  helpPage(*t);
 }
 
 TEST(Help, TemplateAndBoxTextInBothVariants) {
@@ -132,19 +133,16 @@ TEST(Help, PromptFirstAfter3000PollsThenBlinks) {
 }
 
 // A host that sleeps while it waits: each poll that waited 10 ms counts as
-// 50 more polls, so the prompt comes after 59 such polls (0.6 s), not 3000.
-// Meanwhile the host is asked never to sleep long, and afterwards no longer.
+// 66 or 67 more polls of 0.15 ms, so the prompt comes after 45 such polls
+// (0.45 s), not 3000.
 TEST(Help, PromptComesAfterTheTimeThePollsStandFor) {
-  for (const int waits : {58, 59}) {
+  for (const int waits : {44, 45}) {
     TestProgram t;
     t.host.pushWaits(waits, std::chrono::milliseconds(10));
-    t.host.pushKey("x");
-    showHelp(*t);
-    const bool shown = waits == 59;
+    showWith(t, 0);
+    const bool shown = waits == 45;
     EXPECT_EQ(textAt(t->screen, 60, 2, 25), shown ? "Press any key to continue" : std::string(25, ' '))
         << waits;
-    EXPECT_EQ(t.host.waitLimitCalls, 2) << waits;
-    EXPECT_EQ(t.host.waitLimit, std::chrono::milliseconds(0)) << waits;
   }
 }
 
@@ -162,6 +160,7 @@ TEST(Help, MouseButtonsDoNotEndThePage) {
   t.host.pushNone(3);
   t.host.pushKey("x");
   showHelp(*t);
+  helpPage(*t);
   EXPECT_EQ(t.host.polls, 5);
 }
 

@@ -201,6 +201,19 @@ TEST_F(FilesTest, PathsInTheCurrentDirectoryAreShownAbsolute) {
   EXPECT_EQ(files.openedPath(), (fs::current_path() / "NO-SUCH-SKYDRAFT.FILE").string());
 }
 
+TEST_F(FilesTest, EmbeddedInputComesFirstAndTheHostFilesStay) {
+  write("SKYDRAFT.DAT", "disk\r\n");
+  write("SKYDRAFT.NAM", "name\r\n");
+  static constexpr char kEmbedded[] = "A,B\r\n";
+  Files files(dir_);
+  files.addEmbeddedInput("SKYDRAFT.DAT", kEmbedded);
+  ASSERT_TRUE(files.openInputFile("skydraft.dat"));
+  EXPECT_EQ(files.readBytes(10), "A,B\r\n");
+  EXPECT_EQ(files.openedPath(), "memory:skydraft.dat");
+  ASSERT_TRUE(files.openInputFile("SKYDRAFT.NAM"));
+  EXPECT_EQ(files.readBytes(10), "name\r\n");
+}
+
 TEST_F(FilesTest, InputServedFromMemory) {
   write("ON.DISK", "disk\r\n");
   Files files(dir_);

@@ -102,8 +102,7 @@ TEST(InstantText, ShownInItsOwnZoneToTheMinute) {
   EXPECT_EQ(instantText(*parseInstant("2026-12-24T21:00:59+01:00", error)),
             "2026-12-24 21:00+01:00");
   EXPECT_EQ(instantText(*parseInstant("2026-12-24T20:00Z", error)), "2026-12-24 20:00Z");
-  EXPECT_EQ(instantText(*parseInstant("1999-12-31T19:30-04:30", error)),
-            "1999-12-31 19:30-04:30");
+  EXPECT_EQ(instantText(*parseInstant("1999-12-31T19:30-04:30", error)), "1999-12-31 19:30-04:30");
   EXPECT_EQ(instantText({-11670912000.0, 0}), "1600-03-01 00:00Z");  // before 1970
 }
 

@@ -21,6 +21,7 @@
 #include "support/fixture_dir.h"
 #include "support/other_user.h"
 #include "support/private_cups.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -221,17 +222,21 @@ TEST(PrintScenario, PdfBecomesPostScriptOnAGenericQueue) {
                      "--print-format", "pdf", SKYDRAFT_SOURCE_DIR "/data"},
                     dir, {cups.serverEnv()}),
               0);
-    // The filters take a moment; the job is whole once PostScript's end is there.
+    // The filters take a moment: the job is done when the queue is empty.
     for (int i = 0; i < 600; ++i) {
-      got = readFileBytes(device);
-      if (got.find("%%EOF") != std::string::npos) break;
+      std::string jobs;
+      if (runCapturing({"lpstat", "-o", "skyps"}, dir, jobs, {cups.serverEnv()}) == 0 &&
+          jobs.empty() && fs::file_size(device) > 0) {
+        break;
+      }
       std::this_thread::sleep_for(50ms);
     }
+    got = readFileBytes(device);
   }
   ASSERT_EQ(got.substr(0, 4), "%!PS") << got.substr(0, 200);
   int pages = 0;
   for (std::size_t at = 0; (at = got.find("\n%%Page: ", at)) != std::string::npos; ++at) ++pages;
-  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(pages, 1) << got.size() << " bytes, ending " << got.substr(got.size() - std::min<std::size_t>(got.size(), 120));
   EXPECT_FALSE(fs::exists(dir / "SKYDRAFT.PRN"));
   fs::remove_all(dir);
 }

@@ -40,9 +40,9 @@ struct Where {
   double lat, lon;
 };
 const Where kPlaces[] = {
-    {"equator", 0, 0},          {"north pole", 90, 0},       {"south pole", -90, 0},
-    {"180E", 35, 180},          {"180W", -20, -180},         {"Sydney", -33.87, 151.21},
-    {"Berlin", 52.5, 13.4},     {"Quito", -0.18, -78.47},
+    {"equator", 0, 0},      {"north pole", 90, 0},    {"south pole", -90, 0},
+    {"180E", 35, 180},      {"180W", -20, -180},      {"Sydney", -33.87, 151.21},
+    {"Berlin", 52.5, 13.4}, {"Quito", -0.18, -78.47},
 };
 
 const char* const kInstants[] = {
@@ -125,8 +125,8 @@ TEST(IndependentEphemeris, SiderealTimeBodiesAndHorizon) {
   {
     ChartSession j2000(makeFixtureSky());
     for (int i = 1; i <= j2000->stars.starCount; ++i) {
-      stars2000.push_back({j2000->stars.starRa[i] / kHoursToRadians,
-                           j2000->stars.starDec[i] / kDeg});
+      stars2000.push_back(
+          {j2000->stars.starRa[i] / kHoursToRadians, j2000->stars.starDec[i] / kDeg});
     }
   }
   nlohmann::json request;
@@ -139,8 +139,8 @@ TEST(IndependentEphemeris, SiderealTimeBodiesAndHorizon) {
     const SkyTime t = skyTimeOf(unixOf(iso));
     frames.push_back(dateFrameOf(t, {w.lat, w.lon}));
     bodies.push_back(bodyPlacesOf(frames.back(), {w.lat, w.lon}));
-    nlohmann::json c = {{"unix", unixOf(iso)}, {"deltaT", t.deltaT}, {"lat", w.lat},
-                        {"lon", w.lon}};
+    nlohmann::json c = {
+        {"unix", unixOf(iso)}, {"deltaT", t.deltaT}, {"lat", w.lat}, {"lon", w.lon}};
     c["points"] = nlohmann::json::array();
     for (const auto& pt : kPoints) c["points"].push_back({pt[0], pt[1]});
     c["stars"] = stars2000;
@@ -174,8 +174,7 @@ TEST(IndependentEphemeris, SiderealTimeBodiesAndHorizon) {
       EXPECT_LT(apart, 0.1) << where << ": star " << session->stars.starId[j] << ", arcmin";
     }
     for (std::size_t j = 0; j < std::size(kPoints); ++j) {
-      const HorizontalPlace ours =
-          horizontalOf(kPoints[j][0], kPoints[j][1], ourLast, w.lat);
+      const HorizontalPlace ours = horizontalOf(kPoints[j][0], kPoints[j][1], ourLast, w.lat);
       const double alt = theirs["horizontal"][j]["alt"], az = theirs["horizontal"][j]["az"];
       EXPECT_LT(std::fabs(ours.altitude - alt) * 60, 1.0) << where << ": altitude of point " << j;
       // The azimuth means nothing at a pole or the zenith; elsewhere a minute
@@ -226,7 +225,8 @@ TEST(IndependentEphemeris, TotalEclipseFromLuxorPutsSunAndMoonOnTheSamePixels) {
 }
 
 TEST(PlanetaryRange, RefusedOutsideTheTheory) {
-  ChartSession session(makeFixtureSky(), false, observerAt(52.5, 13.4, unixOf("2026-12-24T20:00Z")));
+  ChartSession session(makeFixtureSky(), false,
+                       observerAt(52.5, 13.4, unixOf("2026-12-24T20:00Z")));
   Program& p = *session;
   EXPECT_FALSE(setSkyTime(p, {unixOf("2026-12-24T20:00Z") - 1.0e12, 0}));
   EXPECT_TRUE(setSkyTime(p, {unixOf("1000-01-08T00:00Z"), 0}));

@@ -13,4 +13,4 @@ int runIn(const std::vector<std::string>& argv, const std::filesystem::path& dir
 
 // The same, keeping its standard output in `output`.
 int runCapturing(const std::vector<std::string>& argv, const std::filesystem::path& dir,
-                 std::string& output);
+                 std::string& output, const std::vector<std::string>& env = {});

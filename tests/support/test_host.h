@@ -49,18 +49,12 @@ class TestHost : public Host {
     ++pointerCalls;
   }
   void beep() override { ++beeps; }
-  void setWaitLimit(std::chrono::milliseconds limit) override {
-    waitLimit = limit;
-    ++waitLimitCalls;
-  }
 
   int polls = 0;
   int beeps = 0;
   int pointerCalls = 0;
   bool pointerVisible = false;
   int pointerX = -1, pointerY = -1;
-  std::chrono::milliseconds waitLimit{0};
-  int waitLimitCalls = 0;
 
  private:
   bool pointer_;

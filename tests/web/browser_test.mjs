@@ -138,8 +138,9 @@ async function play(page, script) {
   }
 }
 
-// The headless host's picture for the same script, run on `data` (from `cwd`),
-// with `extra` options before it.
+// The headless host's picture for the same script, run on `data` (from `cwd`;
+// null: the data in `cwd` itself, as the page runs the user's files), with
+// `extra` options before it.
 function headlessIndices(script, data, name, cwd = process.cwd(), extra = []) {
   const png = path.join(work, `${name}.png`);
   let keys = script;
@@ -147,7 +148,8 @@ function headlessIndices(script, data, name, cwd = process.cwd(), extra = []) {
   if (/\bshot$/.test(script)) keys = `${script} ${png}`;
   else args.push('--screenshot', png);
   try {
-    execFileSync(path.resolve(skydraftExe), [...args, '--keys', keys, data], {stdio: 'pipe', cwd});
+    const tail = data === null ? [] : [data];
+    execFileSync(path.resolve(skydraftExe), [...args, '--keys', keys, ...tail], {stdio: 'pipe', cwd});
   } catch (e) {
     // A run that ends with a loading error still writes its screen.
     if (!fs.existsSync(png)) throw e;
@@ -234,6 +236,11 @@ describe('the canvas shows the headless host\'s pixels', () => {
     });
   });
 });
+
+// The page's own text, without the chart.
+function pageText(page) {
+  return page.evaluate(() => document.body.innerText);
+}
 
 // The page's place and time fields against --observer and --at: the page
 // reads the date-time field in the browser's zone, here Berlin's.
@@ -327,15 +334,17 @@ describe('own data files', () => {
       const state = await pageState(page);
       assert.equal(state.dataDir, 'own1');
       const note = await page.$eval('#note', (e) => e.textContent);
+      assert.match(note, /^Loaded your files: skydraft\.dat, skydraft\.nam, skydraft\.con, skydraft\.lin\./);
       assert.match(note, /Ignored: notes\.txt/);
-      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', 'own1', 'picked', dir));
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', null, 'picked', path.join(dir, 'own1')));
+      assert.doesNotMatch(await pageText(page), /own1/i);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
     }
   });
 
-  test('dropped with a bad record: the loader\'s format-error report, then the chart', async () => {
+  test('dropped with a bad record: the report with the file\'s own name, never "loaded"', async () => {
     const dir = path.join(work, 'dropped');
     dataFiles(path.join(dir, 'own1'), kAllFour, badThirdRecord);
     const files = Object.fromEntries(Object.keys(kAllFour).map(
@@ -344,38 +353,42 @@ describe('own data files', () => {
     try {
       await dropFiles(page, files);
       await waitForRun(page, 2);
-      assertSameScreen(await canvasIndices(page), headlessIndices('', 'own1', 'pause', dir));
+      // The loader's report names SKYDRAFT.DAT, as the headless host run in
+      // the folder itself does: no internal folder name.
+      assertSameScreen(await canvasIndices(page), headlessIndices('', null, 'pause', path.join(dir, 'own1')));
+      const paused = await page.$eval('#note', (e) => ({text: e.textContent, kind: e.className}));
+      assert.match(paused.text, /SKYDRAFT\.DAT has a line that is not a star record/);
+      assert.equal(paused.kind, 'problem');
       await play(page, 'x idle 35');
-      assertSameScreen(await canvasIndices(page), headlessIndices('x idle 35', 'own1', 'after', dir));
+      assertSameScreen(await canvasIndices(page), headlessIndices('x idle 35', null, 'after', path.join(dir, 'own1')));
+      const loaded = await page.$eval('#note', (e) => ({text: e.textContent, kind: e.className}));
+      assert.match(loaded.text, /1 line of SKYDRAFT\.DAT could not be read and was left out/);
+      assert.equal(loaded.kind, 'problem');
+      assert.doesNotMatch(await pageText(page), /own1/i);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
     }
   });
 
-  test('a missing file is reported on the screen and ends the run; Enter starts again', async () => {
+  test('files missing from the four load nothing, named; the chart runs on; Q then Enter restarts', async () => {
     const dir = path.join(work, 'missing');
-    const files = dataFiles(path.join(dir, 'own1'), {'SKYDRAFT.DAT': 'SKYDRAFT.DAT'});
+    const files = dataFiles(path.join(dir, 'own1'), {'SKYDRAFT.DAT': 'Skydraft.dat'});
     const {page, errors} = await openPage();
     try {
       await (await page.$('#picker')).uploadFile(...files);
-      await waitForRun(page, 2);
-      assert.match(await page.$eval('#note', (e) => e.textContent), /Missing: SKYDRAFT\.NAM/);
-      // The line naming the host path differs (the page reads its files from
-      // memory, the headless run from disk); every other pixel is the same.
-      const canvas = await canvasIndices(page);
-      const headless = headlessIndices('', 'own1', 'missing', dir);
-      const rows = new Set();
-      for (let i = 0; i < canvas.length; ++i) {
-        if (canvas[i] !== headless[i]) rows.add(Math.floor(i / 640 / 8));
-      }
-      assert.ok(rows.size <= 1, `text rows that differ: ${[...rows].join(', ')}`);
-      await page.keyboard.press('x');
+      await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+      assert.match(await page.$eval('#note', (e) => e.textContent),
+                   /^Nothing loaded: SKYDRAFT\.NAM, SKYDRAFT\.CON, SKYDRAFT\.LIN are missing\./);
+      const state = await pageState(page);
+      assert.equal(state.runs, 1);
+      assert.equal(state.dataDir, 'sky');
+      assert.doesNotMatch(await pageText(page), /own\d|host path/i);
+      await play(page, 'Q');
       await page.waitForFunction(() => Module.skydraftPage.state.ended, {timeout: 20000});
-      assert.equal((await pageState(page)).exitStatus, 1);
       await page.keyboard.press('Enter');
-      await waitForRun(page, 3);
-      assert.equal((await pageState(page)).dataDir, 'own1');
+      await waitForRun(page, 2);
+      assert.equal((await pageState(page)).dataDir, 'sky');
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -397,8 +410,26 @@ describe('own data files', () => {
   });
 });
 
+// Waits until `file` exists (a download the browser writes).
+async function downloaded(file) {
+  for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
+  return fs.existsSync(file);
+}
+
+// Follows the page's download link for `name`.
+async function clickDownload(page, name) {
+  const links = await page.$$('#prints a[download]');
+  for (const link of links) {
+    if (await link.evaluate((a) => a.download) === name) {
+      await link.click();
+      return;
+    }
+  }
+  assert.fail(`no link to download ${name}`);
+}
+
 describe('printed jobs', () => {
-  test('a job left in the print folder is downloaded once, a PNG also previewed', async () => {
+  test('a job is offered as links with numbered names, downloaded only when followed', async () => {
     const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
     const cdp = await browser.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
@@ -407,26 +438,29 @@ describe('printed jobs', () => {
       const job = Buffer.from('\x1bE\x1b*t100R\x1b*r1A\x1b*b2W\xff\x00\x1b*rB\x0c', 'latin1');
       headlessIndices('idle 35', dataDir, 'preview');
       const preview = fs.readFileSync(path.join(work, 'preview.png'));
-      await page.evaluate((a, b) => {
+      const leave = async () => page.evaluate((a, b) => {
         const bytes = (s) => Uint8Array.from(atob(s), (c) => c.charCodeAt(0));
         Module.FS.writeFile('/print/SKYDRAFT.PCL', bytes(a));
-        Module.FS.writeFile('/print/PREVIEW.PNG', bytes(b));
+        Module.FS.writeFile('/print/SKYDRAFT.PNG', bytes(b));
       }, job.toString('base64'), preview.toString('base64'));
       // The folder is looked at whenever the program starts waiting again.
+      await leave();
       await play(page, '1');
-      const want = [['SKYDRAFT.PCL', job], ['PREVIEW.PNG', preview]];
-      for (const [name, bytes] of want) {
-        const file = path.join(downloads, name);
-        for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
-        assert.ok(fs.existsSync(file), `${name} was not downloaded`);
-        assert.deepEqual(fs.readFileSync(file), bytes);
-      }
-      const left = await page.evaluate(() => Module.FS.readdir('/print').filter((n) => n[0] !== '.'));
-      assert.deepEqual(left, []);
+      await leave();
       await play(page, '1');
       assert.deepEqual((await pageState(page)).downloads.map((d) => d.name).sort(),
-                       ['PREVIEW.PNG', 'SKYDRAFT.PCL']);
-      assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 1);
+                       ['SKYDRAFT-1.PCL', 'SKYDRAFT-1.PNG', 'SKYDRAFT-2.PCL', 'SKYDRAFT-2.PNG']);
+      assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 2);
+      const left = await page.evaluate(() => Module.FS.readdir('/print').filter((n) => n[0] !== '.'));
+      assert.deepEqual(left, []);
+      await new Promise((r) => setTimeout(r, 300));
+      assert.deepEqual(fs.readdirSync(downloads), [], 'nothing is downloaded without a click');
+      for (const [name, bytes] of [['SKYDRAFT-2.PCL', job], ['SKYDRAFT-1.PNG', preview]]) {
+        await clickDownload(page, name);
+        assert.ok(await downloaded(path.join(downloads, name)), `${name} was not downloaded`);
+        assert.deepEqual(fs.readFileSync(path.join(downloads, name)), bytes);
+      }
+      assert.match(await page.$eval('#note', (e) => e.textContent), /SKYDRAFT-2\.PCL/);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -446,19 +480,235 @@ describe('printed jobs', () => {
                    ['--headless', '--mouse', '--printer', `file:${printed}`, '--keys', 'idle 35 P', dataDir],
                    {stdio: 'pipe', cwd: work});
       await play(page, 'idle 35 P');
-      await play(page, '1');  // the folder is looked at when the program waits again
-      const file = path.join(downloads, 'SKYDRAFT.PCL');
-      for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 25));
-      assert.ok(fs.existsSync(file), 'SKYDRAFT.PCL was not downloaded');
+      await clickDownload(page, 'SKYDRAFT-1.PCL');
+      const file = path.join(downloads, 'SKYDRAFT-1.PCL');
+      assert.ok(await downloaded(file), 'SKYDRAFT-1.PCL was not downloaded');
       assert.deepEqual(fs.readFileSync(file), fs.readFileSync(printed));
-      for (let i = 0; i < 200 && !fs.existsSync(path.join(downloads, 'SKYDRAFT.PNG')); ++i) {
-        await new Promise((r) => setTimeout(r, 25));
-      }
-      assert.ok(fs.existsSync(path.join(downloads, 'SKYDRAFT.PNG')), 'no preview was offered');
+      assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 1);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
       await cdp.detach();
+    }
+  });
+});
+
+// A page at the size of a phone (touch, no mouse) or of a desktop window.
+async function openSizedPage(width, height, phone = false) {
+  const page = await browser.newPage();
+  await page.setViewport({width, height, isMobile: phone, hasTouch: phone, deviceScaleFactor: 1});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url);
+  await waitForIdle(page, 0);
+  return {page, errors};
+}
+
+// Taps (phone) an element and waits until the program has answered.
+async function tapAndWait(page, selector) {
+  const before = (await pageState(page)).waits;
+  await page.tap(selector);
+  await waitForIdle(page, before);
+}
+
+describe('the page', () => {
+  test('one "Bundled sky" text, instructions with the way out of the chart, the key list', async () => {
+    const {page, errors} = await openPage();
+    try {
+      const text = await pageText(page);
+      assert.equal(text.split('Bundled sky').length - 1, 1, 'the button is the one "Bundled sky"');
+      assert.match(text, /press Esc twice/);
+      const keys = await page.$$eval('#help table td:first-child', (tds) => tds.map((t) => t.textContent));
+      for (const k of ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F8', 'Home', 'Del', 'Q']) assert.ok(keys.includes(k), k);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the canvas is as large as fits: 1280 x 800 and a 390 x 844 phone', async () => {
+    for (const [width, height, phone] of [[1280, 800, false], [390, 844, true]]) {
+      const {page, errors} = await openSizedPage(width, height, phone);
+      try {
+        // The exact size is set once the bar has been laid out.
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        const m = await page.evaluate(() => {
+          const box = document.getElementById('screen').getBoundingClientRect();
+          const bar = document.getElementById('bar').getBoundingClientRect();
+          const keys = document.getElementById('keybar').getBoundingClientRect();
+          return {x: box.x, y: box.y, w: box.width, h: box.height, barBottom: bar.bottom,
+                  keysBottom: keys.bottom, innerW: window.innerWidth, innerH: window.innerHeight,
+                  scrollW: document.documentElement.scrollWidth,
+                  rendering: getComputedStyle(document.getElementById('screen')).imageRendering};
+        });
+        const where = `${width} x ${height}: ${JSON.stringify(m)}`;
+        assert.ok(Math.abs(m.w * 480 - m.h * 640) < 640, `4:3 at ${where}`);
+        assert.ok(m.x >= 0 && m.x + m.w <= m.innerW && m.scrollW <= m.innerW, `no side cut off at ${where}`);
+        assert.ok(m.y >= m.barBottom && m.y + m.h <= m.innerH, `below the bar, all on the screen at ${where}`);
+        assert.equal(m.rendering, 'pixelated');
+        if (phone) {
+          assert.ok(m.w >= m.innerW - 1, `as wide as the phone at ${where}`);
+          assert.ok(m.keysBottom <= m.innerH, `the key bar on the screen at ${where}`);
+        } else {
+          assert.ok(m.w > 640 * 1.4 && m.y + m.h >= m.innerH - 20, `fills the height at ${where}`);
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    }
+  });
+
+  test('on a phone a tap identifies a star, as a click does', async () => {
+    const {page, errors} = await openSizedPage(390, 844, true);
+    try {
+      const box = await (await page.$('#screen')).boundingBox();
+      const s = box.width / 640;
+      const before = (await pageState(page)).waits;
+      await page.touchscreen.tap(box.x + 300.5 * s, box.y + 200.5 * s);
+      await waitForIdle(page, before);
+      const tapped = await canvasIndices(page);
+      assertSameScreen(tapped, headlessIndices('idle 35 click 300 200 idle 2', dataDir, 'tap'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the key bar\'s F9, then "ori" from the screen keyboard\'s field, colour Orion', async () => {
+    const {page, errors} = await openSizedPage(390, 844, true);
+    try {
+      await tapAndWait(page, '#keybar button[data-key="F9"]');
+      await page.tap('#letters');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+      for (const c of 'ori') {
+        const before = (await pageState(page)).waits;
+        await page.keyboard.press(c);
+        await waitForIdle(page, before);
+      }
+      assertSameScreen(await canvasIndices(page),
+                       headlessIndices('idle 35 F9 "ori" idle 35', dataDir, 'keybar'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('Tab is the chart\'s; Esc twice leaves the chart and Tab then moves through the page', async () => {
+    const {page, errors} = await openPage();
+    try {
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.equal(await focused(), 'screen');
+      await play(page, 'Tab');
+      assert.equal(await focused(), 'screen', 'Tab stays with the program');
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+      assert.equal(await focused(), 'load');
+      const before = await pageState(page);
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), 'bundled');
+      await page.keyboard.press('KeyW');  // a key for the page now, not the program
+      await new Promise((r) => setTimeout(r, 100));
+      assert.equal((await pageState(page)).waits, before.waits);
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35 Tab Esc Esc', dataDir, 'left'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the help page\'s prompt appears within a second of F1', async () => {
+    const {page, errors} = await openPage();
+    try {
+      await play(page, 'F1');
+      const started = Date.now();
+      const promptShown = () => page.evaluate(() => {
+        const data = document.getElementById('screen').getContext('2d')
+            .getImageData(8, 472, 200, 8).data;
+        for (let i = 0; i < data.length; i += 4) if (data[i] >= 0xaa && data[i + 1] < 0x60) return true;
+        return false;
+      });
+      let shown = false;
+      while (!shown && Date.now() - started < 1000) shown = await promptShown();
+      assert.ok(shown, `no prompt ${Date.now() - started} ms after F1`);
+      await play(page, 'x');
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35 F1 x', dataDir, 'help-left'));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// A copy of the page served by its own server, so that it can be changed or
+// taken off the network; each copy is its own origin with its own service
+// worker.
+async function servedCopy(name) {
+  const dir = path.join(work, name);
+  fs.cpSync(siteDir, dir, {recursive: true});
+  return {dir, server: await serveStatic(dir)};
+}
+
+async function waitForServiceWorker(page) {
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+                             {timeout: 20000, polling: 20});
+}
+
+describe('offline and updates', () => {
+  test('installable; after one visit it starts and draws its first chart with no network', async () => {
+    const copy = await servedCopy('offline');
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({width: 1400, height: 1100});
+      await page.goto(copy.server.url);
+      await waitForIdle(page, 0);
+      await waitForServiceWorker(page);
+      // What Chromium itself checks before it offers to install the page.
+      const cdp = await page.target().createCDPSession();
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      await cdp.detach();
+      assert.deepEqual(installabilityErrors, [], 'the browser can install the page as an app');
+      await copy.server.close();
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitForIdle(page, 0);
+      assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', dataDir, 'offline'));
+    } finally {
+      await page.setOfflineMode(false).catch(() => {});
+      await page.close();
+      await copy.server.close();
+    }
+  });
+
+  test('a new version is announced once downloaded, and taken on request', async () => {
+    const copy = await servedCopy('update');
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({width: 1400, height: 1100});
+      await page.goto(copy.server.url);
+      await waitForIdle(page, 0);
+      await waitForServiceWorker(page);
+      assert.equal(await page.$eval('#update', (e) => e.hidden), true);
+      // A new build: another page and another service worker version.
+      const html = path.join(copy.dir, 'index.html');
+      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>SKYDRAFT</title>',
+                                                                  '<title>SKYDRAFT 2</title>'));
+      const sw = path.join(copy.dir, 'sw.js');
+      fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/const kVersion = '[^']*'/,
+                                                              "const kVersion = 'next'"));
+      await page.reload();
+      await waitForIdle(page, 0);
+      assert.equal(await page.title(), 'SKYDRAFT', 'the running version stays until asked');
+      await page.waitForFunction(() => !document.getElementById('update').hidden,
+                                 {timeout: 20000, polling: 20});
+      assert.match(await page.$eval('#update', (e) => e.textContent), /new version/);
+      await Promise.all([page.waitForNavigation(), page.click('#reload')]);
+      await waitForIdle(page, 0);
+      assert.equal(await page.title(), 'SKYDRAFT 2');
+      assert.equal(await page.$eval('#update', (e) => e.hidden), true);
+    } finally {
+      await page.close();
+      await copy.server.close();
     }
   });
 });

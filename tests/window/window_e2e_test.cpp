@@ -18,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,7 @@ struct WindowCase {
   const char* script;
   const char* data;  // "data", "bad-record" or "missing-names" (fixtures below)
   int exitStatus;
+  const char* options = "";  // more options for both runs, separated by blanks
 };
 
 // Adding a row is one line. In the window an `idle` waits until the screen
@@ -60,7 +62,22 @@ const WindowCase kCases[] = {
     {"HelpPageThenTheChart", "idle 35 F1 idle 1 Space idle 35", "data", 0},
     {"CloseAtTheLoadersPause", "", "bad-record", 0},
     {"CloseAtFileNotFound", "", "missing-names", 1},
+    {"ZenithViewAnHourLater", "idle 35 + idle 35", "data", 0,
+     "--observer 52.5N,13.4E --at 2026-12-24T21:00+01:00"},
 };
+
+// The row's options, one argument per blank-separated word.
+std::vector<std::string> optionsOf(const WindowCase& c) {
+  std::vector<std::string> words;
+  std::istringstream in(c.options);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name << " {" << c.script << "}"; }
 
@@ -216,12 +233,14 @@ TEST_P(WindowAgainstHeadless, SameScreensAndCleanClose) {
   ASSERT_TRUE(script) << error;
 
   // The window always has a pointer, so the headless host gets one too.
-  Child headless({SKYDRAFT_EXE, "--headless", "--mouse", "--keys", c.script, "--screenshot",
-                  "final.png", data.string()},
+  const std::vector<std::string> options = optionsOf(c);
+  Child headless(joined(joined({SKYDRAFT_EXE, "--headless", "--mouse"}, options),
+                        {"--keys", c.script, "--screenshot", "final.png", data.string()}),
                  work, "");
   ASSERT_EQ(headless.wait(20s), std::optional<int>(c.exitStatus)) << "the headless run";
 
-  Child window({SKYDRAFT_EXE, "--scale", "1", data.string()}, work, display_->name());
+  Child window(joined(joined({SKYDRAFT_EXE, "--scale", "1"}, options), {data.string()}), work,
+               display_->name());
   XScreen x(display_->name());
   ASSERT_TRUE(x.open());
   const XWindow w = x.findWindow(10s, static_cast<unsigned long>(window.pid()));

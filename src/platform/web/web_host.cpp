@@ -1,11 +1,11 @@
-// The browser host. The program runs as ordinary blocking C++; emscripten's
-// asyncify lets a poll suspend the whole call stack, hand control to the
-// browser and resume when input (or the next slice of time) arrives.
+// The browser host: a poll never waits; with no input queued it yields, and
+// the program returns to the browser until input arrives.
 #include "platform/web/web_host.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -16,68 +16,39 @@
 
 namespace {
 
-// While the program is busy, the browser gets control at least this often.
-constexpr double kBusySliceMillis = 8;
-
 WebHost* theHost = nullptr;
 
 }  // namespace
 
 // The page side lives in web_page.js (Module.skydraftPage).
-// `rgba` holds 640x480 pixels, four bytes each, as ImageData wants them.
-EM_JS(void, jsPresent, (const unsigned char* rgba, int width, int height), {
-  Module.skydraftPage.present(
-      new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+// `rgba` holds 640x480 pixels, four bytes each, as ImageData wants them;
+// rows top to top + rows - 1 changed since the last call.
+EM_JS(void, jsPresent, (const unsigned char* rgba, int width, int height, int top, int rows), {
+  Module.skydraftPage.present(rgba, width, height, top, rows);
 });
 EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
   Module.skydraftPage.cursor(shown, row, column, colour);
 });
-// Suspends the program until the page calls the wake-up (on input or a load).
-EM_JS(void, jsWaitForInput, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.skydraftPage.waitForInput(wakeUp); });
-});
-// The same, but wakes the program after `millis` at the latest.
-EM_JS(void, jsWaitForInputAtMost, (int millis), {
-  Asyncify.handleSleep(function(wakeUp) {
-    const timer = setTimeout(function() { Module.skydraftPage.wake(); }, millis);
-    Module.skydraftPage.waitForInput(function() {
-      clearTimeout(timer);
-      wakeUp();
-    });
-  });
-});
-// Suspends the program for one turn of the browser's event loop.
-EM_JS(void, jsYield, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.skydraftPage.yieldOnce(wakeUp); });
-});
-EM_JS(void, jsWake, (), { Module.skydraftPage.wake(); });
+EM_JS(void, jsWaiting, (), { Module.skydraftPage.waiting(); });
 EM_JS(void, jsBeep, (), { Module.skydraftPage.beep(); });
 EM_JS(void, jsShowPointer, (int visible), { Module.skydraftPage.showPointer(visible); });
-EM_JS(void, jsOfferDownload, (const char* path), {
-  Module.skydraftPage.offerDownload(UTF8ToString(path));
+EM_JS(void, jsOfferPrintedJobs, (const char* folder), {
+  Module.skydraftPage.offerPrintedJobs(UTF8ToString(folder));
 });
 EM_JS(void, jsRunStarted, (const char* dataDir), {
   Module.skydraftPage.runStarted(UTF8ToString(dataDir));
 });
-EM_JS(void, jsRunEnded, (int status), { Module.skydraftPage.runEnded(status); });
+EM_JS(void, jsRunEnded, (const char* folder, int status), {
+  Module.skydraftPage.runEnded(UTF8ToString(folder), status);
+});
+EM_JS(void, jsLoadPaused, (const char* folder), {
+  Module.skydraftPage.loadPaused(UTF8ToString(folder));
+});
+EM_JS(void, jsLoaded, (const char* folder, int formatErrors), {
+  Module.skydraftPage.loaded(UTF8ToString(folder), formatErrors);
+});
 
 namespace {
-
-DomInput keyInput(const EmscriptenKeyboardEvent& e) {
-  DomInput in;
-  in.kind = DomInput::Kind::KeyDown;
-  in.key = e.key;
-  in.alt = e.altKey;
-  in.ctrl = e.ctrlKey;
-  in.meta = e.metaKey;
-  return in;
-}
-
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-  const DomTranslation t = translateDomInput(keyInput(*e));
-  if (t.event.kind != HostEvent::Kind::None && theHost != nullptr) theHost->queueInput(t.event);
-  return t.claimed;
-}
 
 EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*) {
   DomInput in;
@@ -93,84 +64,80 @@ EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*) {
 
 }  // namespace
 
-WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight) {
+WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight), shown_(frame_.size(), 0xFF) {
   theHost = this;
   // Bytes R, G, B, A in memory (wasm is little-endian).
   for (int i = 0; i < 16; ++i) {
     rgba_[i] = 0xFF000000u | (uint32_t{kPalette[i].b} << 16) | (uint32_t{kPalette[i].g} << 8) |
                kPalette[i].r;
   }
+  for (int i = 0; i < 256; ++i) rgbaPairs_[i] = rgba_[i & 15] | uint64_t{rgba_[i >> 4]} << 32;
   std::error_code ec;
   std::filesystem::create_directories(kPrintSpoolDir, ec);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, onKeyDown);
   emscripten_set_mousedown_callback("#screen", nullptr, true, onMouseDown);
 }
 
 WebHost::~WebHost() {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   emscripten_set_mousedown_callback("#screen", nullptr, true, nullptr);
   if (theHost == this) theHost = nullptr;
 }
 
-HostEvent WebHost::poll(const Screen& screen, bool drewSinceLastPoll) {
-  double waitedMillis = 0;
-  if (!requestedRun_ && queue_.empty() && !drewSinceLastPoll) {
-    presentIfChanged(screen);
-    offerPrintedJobs();
-    const double start = emscripten_get_now();
-    if (waitLimit_.count() > 0) {
-      jsWaitForInputAtMost(static_cast<int>(waitLimit_.count()));
-    } else {
-      jsWaitForInput();
-    }
-    sliceStart_ = emscripten_get_now();
-    waitedMillis = sliceStart_ - start;
-  } else if (emscripten_get_now() - sliceStart_ >= kBusySliceMillis) {
-    presentIfChanged(screen);
-    jsYield();
-    sliceStart_ = emscripten_get_now();
-  }
+HostEvent WebHost::poll(const Screen&, bool) {
   if (requestedRun_) {
     // A data load ends this run; the screen shown until the next run starts
     // is the last one drawn.
-    presentIfChanged(screen);
     HostEvent end;
     end.kind = HostEvent::Kind::EndOfInput;
     return end;
   }
-  HostEvent event;
-  if (!queue_.empty()) {
-    event = queue_.front();
-    queue_.pop_front();
+  if (queue_.empty()) {
+    HostEvent later;
+    later.kind = HostEvent::Kind::Yield;
+    return later;
   }
-  event.waited = std::chrono::microseconds(static_cast<long long>(waitedMillis * 1000));
+  HostEvent event = queue_.front();
+  queue_.pop_front();
   return event;
 }
 
-void WebHost::showPointer(bool visible) { jsShowPointer(visible ? 1 : 0); }
+// A replot hides the pointer and shows it again; the page is told only what
+// holds when the screen is shown.
+void WebHost::showPointer(bool visible) { pointerWanted_ = visible ? 1 : 0; }
 
 void WebHost::beep() { jsBeep(); }
 
-void WebHost::beginRun(const std::string& dataDir) {
+void WebHost::beginRun(const std::string& folder) {
   queue_.clear();
   requestedRun_.reset();
   presentedChange_ = ~0ull;
-  sliceStart_ = emscripten_get_now();
-  jsRunStarted(dataDir.c_str());
+  folder_ = folder;
+  jsRunStarted(folder.c_str());
 }
 
-void WebHost::waitAfterEnd(int exitStatus) {
-  jsRunEnded(exitStatus);
+void WebHost::showWaiting(const Screen& screen) {
+  presentIfChanged(screen);
+  offerPrintedJobs();
+  jsWaiting();
+}
+
+void WebHost::showEnded(const Screen& screen, int exitStatus) {
+  presentIfChanged(screen);
+  offerPrintedJobs();
   queue_.clear();
-  for (;;) {
-    if (requestedRun_) return;
-    while (!queue_.empty()) {
-      const HostEvent e = queue_.front();
-      queue_.pop_front();
-      if (e.kind == HostEvent::Kind::Key && (e.key == "\r" || e.key == " ")) return;
-    }
-    jsWaitForInput();
+  jsRunEnded(folder_.c_str(), exitStatus);
+}
+
+void WebHost::tellLoadPaused() { jsLoadPaused(folder_.c_str()); }
+
+void WebHost::tellLoaded(int formatErrors) { jsLoaded(folder_.c_str(), formatErrors); }
+
+bool WebHost::takeRestartKey() {
+  bool restart = false;
+  for (const HostEvent& e : queue_) {
+    restart = restart || (e.kind == HostEvent::Kind::Key && (e.key == "\r" || e.key == " "));
   }
+  queue_.clear();
+  return restart;
 }
 
 std::optional<std::string> WebHost::takeRequestedRun() {
@@ -181,21 +148,42 @@ std::optional<std::string> WebHost::takeRequestedRun() {
 
 void WebHost::queueInput(const HostEvent& event) {
   queue_.push_back(event);
-  jsWake();
+  if (wakeUp_ != nullptr) wakeUp_();
 }
 
 void WebHost::requestRun(const std::string& dataDir) {
   requestedRun_ = dataDir;
-  jsWake();
+  if (wakeUp_ != nullptr) wakeUp_();
 }
 
 void WebHost::presentIfChanged(const Screen& screen) {
   if (screen.changeCount() != presentedChange_) {
+    // Only the rows that differ from the canvas are converted and drawn: a
+    // moved crosshair or a status message touches a few of the 480.
     const auto& pixels = screen.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = rgba_[pixels[i] & 15];
-    jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), Screen::kWidth,
-              Screen::kHeight);
+    constexpr int kWidth = Screen::kWidth;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < Screen::kHeight; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * kWidth;
+      if (std::memcmp(&pixels[row], &shown_[row], kWidth) == 0) continue;
+      std::memcpy(&shown_[row], &pixels[row], kWidth);
+      // Two pixels at a time, from a table of every pair of colours.
+      for (std::size_t i = row; i < row + kWidth; i += 2) {
+        const uint64_t pair = rgbaPairs_[(pixels[i] & 15) | (pixels[i + 1] & 15) << 4];
+        std::memcpy(&frame_[i], &pair, sizeof pair);
+      }
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    if (top >= 0) {
+      jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), kWidth, Screen::kHeight, top,
+                bottom - top + 1);
+    }
     presentedChange_ = screen.changeCount();
+  }
+  if (pointerWanted_ != pointerShown_) {
+    pointerShown_ = pointerWanted_;
+    jsShowPointer(pointerShown_);
   }
   // The text cursor is an element over the canvas, never part of its pixels.
   const int look[4] = {screen.cursorShown() ? 1 : 0, screen.cursorRow(), screen.cursorColumn(),
@@ -207,22 +195,29 @@ void WebHost::presentIfChanged(const Screen& screen) {
   }
 }
 
-void WebHost::offerPrintedJobs() {
-  // Listed first: the page removes each file once it has taken it.
-  std::vector<std::string> jobs;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(kPrintSpoolDir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (it->is_regular_file(ec)) jobs.push_back(it->path().string());
-  }
-  for (const std::string& job : jobs) jsOfferDownload(job.c_str());
-}
+void WebHost::offerPrintedJobs() { jsOfferPrintedJobs(kPrintSpoolDir); }
 
 // The page's entry points.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void skydraft_request_run(const char* dataDir) {
-  if (theHost != nullptr && dataDir != nullptr) theHost->requestRun(dataDir);
+EMSCRIPTEN_KEEPALIVE void skydraft_request_run(const char* folder) {
+  if (theHost != nullptr && folder != nullptr) theHost->requestRun(folder);
+}
+
+// A keydown the page saw (KeyboardEvent.key and its modifiers), or a key of
+// the page's key bar; returns 1 when the program took it, so that the page
+// cancels the browser's own action.
+EMSCRIPTEN_KEEPALIVE int skydraft_key(const char* key, int alt, int ctrl, int meta) {
+  if (key == nullptr) return 0;
+  DomInput in;
+  in.kind = DomInput::Kind::KeyDown;
+  in.key = key;
+  in.alt = alt != 0;
+  in.ctrl = ctrl != 0;
+  in.meta = meta != 0;
+  const DomTranslation t = translateDomInput(in);
+  if (t.event.kind != HostEvent::Kind::None && theHost != nullptr) theHost->queueInput(t.event);
+  return t.claimed ? 1 : 0;
 }
 
 }  // extern "C"

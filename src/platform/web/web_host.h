@@ -1,10 +1,9 @@
-// The browser host: the screen drawn on the page's canvas, DOM keys and
-// left-button presses as host events, beeps through Web Audio, print jobs
-// offered as downloads. Only built with emscripten.
+// The browser host: the screen drawn on the page's canvas, the page's keys
+// and left-button presses (or taps) as host events, beeps through Web Audio,
+// printed jobs offered as links. Only built with emscripten.
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -14,24 +13,21 @@
 #include "platform/host.h"
 
 // Where the print path leaves finished jobs in the in-memory file system:
-// every file that appears here is offered to the user as a download (and a
-// PNG is shown as a preview), then removed.
+// the files that appear here are offered to the user as links to download
+// (a PNG also shown as a preview), then removed.
 inline constexpr const char* kPrintSpoolDir = "/print";
 
+// The page never blocks: a poll that finds no input yields, and the program
+// returns to the browser (see web_main.cpp, which steps it). Input and data
+// loads from the page call the wake-up, which steps the program again.
 class WebHost : public Host {
  public:
   WebHost();
   ~WebHost() override;
 
-  // Each poll that finds nothing after nothing was drawn shows the screen and
-  // gives the browser control until the next input arrives. While the
-  // program draws, the screen is shown and the browser runs at least every
-  // few milliseconds, so the page never freezes. A data load from the page
-  // ends the input of the current run.
+  // The next queued input; Yield when there is none; the end of input once a
+  // data load asked for a new run.
   HostEvent poll(const Screen& screen, bool drewSinceLastPoll) override;
-  // A limited wait also wakes on a timer, and the poll reports how long it
-  // waited (the help page's prompt blinks by it).
-  void setWaitLimit(std::chrono::milliseconds limit) override { waitLimit_ = limit; }
 
   bool pointerAvailable() const override { return true; }
   void showPointer(bool visible) override;
@@ -39,15 +35,28 @@ class WebHost : public Host {
   void warpPointer(int, int) override {}
   void beep() override;
 
-  // A fresh run on `dataDir` (named as on the command line): queued input
-  // and the end of input are forgotten, the page is told what runs.
-  void beginRun(const std::string& dataDir);
-  // Shows the screen a run ended with (Q hides the crosshair after the last
-  // poll, a fatal loading error leaves its report).
-  void showFinalScreen(const Screen& screen) { presentIfChanged(screen); }
+  // Called whenever input or a data load arrives.
+  void setWakeUp(void (*wakeUp)()) { wakeUp_ = wakeUp; }
+
+  // A fresh run on the data in `folder` (a folder at the file system's
+  // root: "sky", "own1", ...): queued input and the end of input are
+  // forgotten, the page is told what runs.
+  void beginRun(const std::string& folder);
+  // The program waits for the user: the screen and the text cursor are
+  // shown, finished print jobs are offered, the page is told.
+  void showWaiting(const Screen& screen);
   // The run ended by itself (Q, or a data file that could not be opened):
-  // waits until Enter or Space asks for it again, or a data load.
-  void waitAfterEnd(int exitStatus);
+  // the screen it ended with is shown and the page says how to go on.
+  void showEnded(const Screen& screen, int exitStatus);
+  // The loader paused on a line of the star file in the wrong format.
+  void tellLoadPaused();
+  // The run's data is loaded and its first chart drawn; `formatErrors`
+  // lines of the star file were reported and left out.
+  void tellLoaded(int formatErrors);
+  // After the end of a run: true when Enter or Space asked for it again
+  // (other keys are dropped).
+  bool takeRestartKey();
+  bool runRequested() const { return requestedRun_.has_value(); }
   // The directory a data load asked for, once; nullopt when none is pending.
   std::optional<std::string> takeRequestedRun();
 
@@ -60,11 +69,14 @@ class WebHost : public Host {
   void offerPrintedJobs();
 
   std::array<uint32_t, 16> rgba_{};
-  std::vector<uint32_t> frame_;
+  std::array<uint64_t, 256> rgbaPairs_{};  // two pixels: the first in the low half
+  std::vector<uint32_t> frame_;  // the canvas's pixels as RGBA
+  std::vector<uint8_t> shown_;   // the colour indices on the canvas
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
+  std::string folder_;
+  void (*wakeUp_)() = nullptr;
   unsigned long long presentedChange_ = ~0ull;
   int presentedCursor_[4] = {-1, -1, -1, -1};
-  double sliceStart_ = 0;
-  std::chrono::milliseconds waitLimit_{0};
+  int pointerWanted_ = 1, pointerShown_ = -1;
 };

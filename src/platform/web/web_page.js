@@ -1,54 +1,58 @@
 // The page side of the browser host: the canvas and the text cursor over it,
-// waiting for input, Web Audio beeps, the user's own data files and the
-// downloads of printed jobs. Included ahead of the program's own script.
+// the keys (from the keyboard, the key bar and the screen keyboard), Web
+// Audio beeps, the user's own data files, the links to printed jobs, and the
+// service worker that keeps the page for offline use. Included ahead of the
+// program's own script.
 (function () {
   'use strict';
-  const kWidth = 640, kHeight = 480, kCell = 8;
   const kPalette = [
     0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
     0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
   ];
   const kDataFiles = ['SKYDRAFT.DAT', 'SKYDRAFT.NAM', 'SKYDRAFT.CON', 'SKYDRAFT.LIN'];
   const kMaxDataFileBytes = 4 * 1024 * 1024;
+  // Two Escs at most this far apart leave the chart.
+  const kLeaveMillis = 800;
 
   // What the page has seen, for the user's notes and for the browser tests.
   const state = {
-    waiting: false,   // the program is waiting for input
+    waiting: false,   // the program is waiting for input (or, once ended, for Enter)
     waits: 0,         // how often it started waiting
     presents: 0,
     scriptAt: performance.now(),  // when this script ran
     startedAt: 0,     // performance.now() when the first run started
     firstIdleAt: 0,   // performance.now() when the first run first waited
     lastWaitAt: 0,    // performance.now() when the program last started waiting
-    yields: 0,
     runs: 0,
     dataDir: '',
     ended: false,
     exitStatus: 0,
     beeps: 0,
-    downloads: [],    // {name, size} of every printed job offered
+    downloads: [],    // {name, size} of every printed file offered
+    updateReady: false,  // a new version of the page waits to take over
   };
 
   let canvas = null, context = null, cursorEl = null;
-  let scale = 1;
-  let pendingWake = null;
-  const channel = new MessageChannel();
-  let yieldWake = null;
-  channel.port1.onmessage = function () {
-    const w = yieldWake;
-    yieldWake = null;
-    if (w) w();
-  };
-
+  let frameImage = null, frameAt = 0;
   let audio = null, audioEnd = 0;
+  let printJobs = 0;
+  let printFolder = null;  // the in-memory file system's node of the print folder
   let skyError = '';
   let ownRuns = 0;
+  // The user's names of the files of each own-data folder.
+  const ownNames = new Map();
+  const ownIgnored = new Map();  // and what was left aside, said once more when loaded
+  let altHeld = false;
+  let lastEscAt = -Infinity;
 
   function $(id) { return document.getElementById(id); }
 
-  function note(text) {
+  // `kind`: '' (information), 'problem' or 'done'.
+  function note(text, kind) {
     const el = $('note');
-    if (el) el.textContent = text;
+    if (!el) return;
+    el.textContent = text;
+    el.className = kind || '';
   }
 
   function setUp() {
@@ -56,45 +60,118 @@
     canvas = $('screen');
     cursorEl = $('cursor');
     context = canvas.getContext('2d', {alpha: false});
-    fit();
-    window.addEventListener('resize', fit);
+    canvas.addEventListener('keydown', onChartKey);
     window.addEventListener('keydown', startAudio, true);
-    window.addEventListener('mousedown', startAudio, true);
+    window.addEventListener('pointerdown', startAudio, true);
+    setUpKeyBar();
     setUpDataLoading();
     setUpSky();
+    if (!document.activeElement || document.activeElement === document.body) canvas.focus();
   }
 
-  // The largest whole scale, up to 3, at which the screen fits the window.
-  function fit() {
-    const bar = $('bar');
-    const spareH = window.innerHeight - (bar ? bar.offsetHeight : 0) - 24;
-    const spareW = window.innerWidth - 24;
-    scale = Math.max(1, Math.min(3, Math.floor(Math.min(spareW / kWidth, spareH / kHeight))));
-    canvas.style.width = kWidth * scale + 'px';
-    canvas.style.height = kHeight * scale + 'px';
-    cursorEl.style.width = kCell * scale + 'px';
-    cursorEl.style.height = 2 * scale + 'px';
-    placeCursor();
+  // A key for the program, by its KeyboardEvent.key name; true when the
+  // program took it (the browser's own action is then cancelled).
+  function sendKey(key, alt, ctrl, meta) {
+    return Module.ccall('skydraft_key', 'number', ['string', 'number', 'number', 'number'],
+                        [key, alt ? 1 : 0, ctrl ? 1 : 0, meta ? 1 : 0]) !== 0;
+  }
+
+  // Keys typed while the chart has the focus are the program's, Tab
+  // included; Esc twice in quick succession also moves the focus to the
+  // page's first button, the keyboard's way out of the chart.
+  function onChartKey(e) {
+    if (e.isComposing) return;
+    if (sendKey(e.key, e.altKey, e.ctrlKey, e.metaKey)) e.preventDefault();
+    if (e.key === 'Escape' || e.key === 'Esc') {
+      if (e.timeStamp - lastEscAt <= kLeaveMillis) {
+        lastEscAt = -Infinity;
+        const first = $('load');
+        if (first) first.focus();
+      } else {
+        lastEscAt = e.timeStamp;
+      }
+    } else {
+      lastEscAt = -Infinity;
+    }
+  }
+
+  // The key bar: each button sends its key (Alt holds for the next F key);
+  // pressing one never takes the focus from the chart. "abc…" focuses a
+  // text field, which brings up a screen keyboard whose characters go to
+  // the program.
+  function setUpKeyBar() {
+    const bar = $('keybar');
+    if (!bar) return;
+    const alt = $('alt');
+    const typing = $('typing');
+    for (const button of bar.querySelectorAll('button')) {
+      // A pointer press must not move the focus (to the button) away from
+      // the chart or the screen keyboard's field.
+      button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+      button.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    }
+    for (const button of bar.querySelectorAll('button[data-key]')) {
+      button.addEventListener('click', function () {
+        const key = button.dataset.key;
+        sendKey(key, altHeld && /^F\d+$/.test(key), false, false);
+        if (altHeld) {
+          altHeld = false;
+          alt.setAttribute('aria-pressed', 'false');
+        }
+      });
+    }
+    if (alt) {
+      alt.addEventListener('click', function () {
+        altHeld = !altHeld;
+        alt.setAttribute('aria-pressed', altHeld ? 'true' : 'false');
+      });
+    }
+    const letters = $('letters');
+    if (letters && typing) {
+      letters.addEventListener('click', function () { typing.focus(); });
+      typing.addEventListener('keydown', function (e) {
+        if (e.isComposing || e.key === 'Unidentified' || e.key === 'Process') return;
+        if (sendKey(e.key, e.altKey, e.ctrlKey, e.metaKey)) e.preventDefault();
+      });
+      // Screen keyboards often give no usable key name, only the text.
+      typing.addEventListener('input', function () {
+        for (const c of typing.value) sendKey(c, false, false, false);
+        typing.value = '';
+      });
+    }
   }
 
   let cursorLook = {shown: 0, row: 1, column: 1, colour: 15};
+  // The text cursor over the canvas, placed in fractions of the screen so
+  // that it follows the canvas at any size.
   function placeCursor() {
     const c = cursorLook;
     const visible = c.shown && c.row >= 1 && c.row <= 60 && c.column >= 1 && c.column <= 80;
     cursorEl.style.display = visible ? 'block' : 'none';
     if (!visible) return;
-    cursorEl.style.left = (c.column - 1) * kCell * scale + 'px';
-    cursorEl.style.top = (c.row * kCell - 2) * scale + 'px';
+    cursorEl.style.left = (c.column - 1) / 80 * 100 + '%';
+    cursorEl.style.top = (c.row * 8 - 2) / 480 * 100 + '%';
     cursorEl.style.background = '#' + kPalette[c.colour & 15].toString(16).padStart(6, '0');
+  }
+
+  function shownName(folder) {
+    return folder === 'sky' ? 'Sky: built in' : 'Sky: your files';
   }
 
   const page = {
     state: state,
 
-    // `rgba` is a view of the program's memory, valid during this call.
-    present: function (rgba, width, height) {
+    // `frame` is the address of the program's RGBA frame (width x height);
+    // rows top to top + rows - 1 changed. The ImageData over the program's
+    // memory is made again only when that memory has grown (and moved).
+    present: function (frame, width, height, top, rows) {
       setUp();
-      context.putImageData(new ImageData(rgba, width, height), 0, 0);
+      if (!frameImage || frameImage.data.buffer !== HEAPU8.buffer || frameAt !== frame) {
+        frameImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4),
+                                   width, height);
+        frameAt = frame;
+      }
+      context.putImageData(frameImage, 0, 0, 0, top, width, rows);
       state.presents++;
     },
 
@@ -104,30 +181,16 @@
       placeCursor();
     },
 
-    waitForInput: function (wakeUp) {
-      pendingWake = wakeUp;
+    // The program has answered every input so far and waits for the next.
+    waiting: function () {
       state.waiting = true;
       state.waits++;
       state.lastWaitAt = performance.now();
       if (!state.firstIdleAt && state.runs === 1 && state.presents > 0) {
         state.firstIdleAt = performance.now();
+        // The first chart is up: now the page can be kept for offline use.
+        setTimeout(keepForOffline, 0);
       }
-    },
-
-    // Input arrived: the waiting program resumes once the event's own
-    // handler has finished (so that it can still cancel the browser's action).
-    wake: function () {
-      const w = pendingWake;
-      if (!w) return;
-      pendingWake = null;
-      state.waiting = false;
-      queueMicrotask(w);
-    },
-
-    yieldOnce: function (wakeUp) {
-      state.yields++;
-      yieldWake = wakeUp;
-      channel.port2.postMessage(0);
     },
 
     // An 800 Hz square tone of 0.15 s; beeps follow each other but never
@@ -158,62 +221,105 @@
       canvas.style.cursor = visible ? 'default' : 'none';
     },
 
-    // A printed job left in the spool folder: offered as a download (a PNG
-    // is also shown as a preview), then removed from the folder.
-    offerDownload: function (path) {
-      const data = FS.readFile(path);
-      FS.unlink(path);
-      const name = path.slice(path.lastIndexOf('/') + 1);
-      const isPng = /\.png$/i.test(name);
-      const blob = new Blob([data], {type: isPng ? 'image/png' : 'application/vnd.hp-pcl'});
-      const url = URL.createObjectURL(blob);
-      state.downloads.push({name: name, size: data.length});
-      const list = $('prints');
-      if (list) {
-        const item = document.createElement('li');
+    // The files of a printed job left in the spool folder: each offered as
+    // a link to download, under a name numbered by job (SKYDRAFT-1.PCL,
+    // SKYDRAFT-1.PNG, ...), a PNG also shown as a preview; then removed from
+    // the folder. Nothing is downloaded until the user follows a link.
+    offerPrintedJobs: function (folder) {
+      // Looked at whenever the program waits: the folder's node is kept, and
+      // read only when it holds something.
+      if (!printFolder) printFolder = FS.lookupPath(folder).node;
+      if (printFolder.contents && Object.keys(printFolder.contents).length === 0) return;
+      const names = FS.readdir(folder).filter(function (n) { return n !== '.' && n !== '..'; });
+      if (!names.length) return;
+      const job = ++printJobs;
+      const offered = [];
+      const item = document.createElement('li');
+      for (const name of names.sort()) {
+        const path = folder + '/' + name;
+        const data = FS.readFile(path);
+        FS.unlink(path);
+        const dot = name.lastIndexOf('.');
+        const numbered = dot > 0 ? name.slice(0, dot) + '-' + job + name.slice(dot) : name + '-' + job;
+        const isPng = /\.png$/i.test(name);
+        const blob = new Blob([data], {type: isPng ? 'image/png' : 'application/vnd.hp-pcl'});
+        const url = URL.createObjectURL(blob);
+        state.downloads.push({name: numbered, size: data.length});
+        offered.push(numbered);
         const link = document.createElement('a');
         link.href = url;
-        link.download = name;
-        link.textContent = name + ' (' + Math.ceil(data.length / 1024) + ' KB)';
+        link.download = numbered;
+        link.textContent = 'Download ' + numbered + ' (' + Math.ceil(data.length / 1024) + ' KB)';
         item.appendChild(link);
         if (isPng) {
           const img = document.createElement('img');
           img.src = url;
-          img.alt = 'Preview of the printed page';
+          img.alt = 'Preview of printed job ' + job;
           img.className = 'preview';
           item.appendChild(img);
         }
-        list.prepend(item);
       }
-      const a = document.createElement('a');
-      a.href = url;
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
+      const list = $('prints');
+      if (list) list.prepend(item);
+      note('Printed job ' + job + ': ' + offered.join(' and ') + ' ready to download below the chart.');
     },
 
-    runStarted: function (dataDir) {
+    runStarted: function (folder) {
       setUp();
       state.runs++;
       if (state.runs === 1) state.startedAt = performance.now();
-      state.dataDir = dataDir;
+      state.dataDir = folder;
       state.ended = false;
+      state.waiting = false;
       // Files of earlier loads are no longer needed.
       for (const entry of FS.readdir('/')) {
-        if (/^own\d+$/.test(entry) && entry !== dataDir) removeTree('/' + entry);
+        if (/^own\d+$/.test(entry) && entry !== folder) {
+          removeTree('/' + entry);
+          ownNames.delete(entry);
+          ownIgnored.delete(entry);
+        }
       }
       const what = $('running');
-      if (what) what.textContent = dataDir === 'sky' ? 'Bundled sky' : 'Your data';
+      if (what) what.textContent = shownName(folder);
     },
 
     // The program's answer to the place and time fields: "" or what is wrong.
     skyAnswer: function (error) { skyError = error; },
 
-    runEnded: function (status) {
+    // The star file of the user's data has a line in the wrong format: the
+    // loader's report is on the chart and waits for a key.
+    loadPaused: function (folder) {
+      if (!ownNames.has(folder)) return;
+      note('Your ' + ownNames.get(folder)['SKYDRAFT.DAT'] + ' has a line that is not a star ' +
+           'record: see the report on the chart, and press a key to go on.', 'problem');
+    },
+
+    // The run's first chart is drawn: the user's files are loaded.
+    // `formatErrors` lines of the star file were reported and left out.
+    loaded: function (folder, formatErrors) {
+      if (!ownNames.has(folder)) return;
+      const names = Object.values(ownNames.get(folder)).join(', ');
+      if (formatErrors > 0) {
+        note('Loaded your files (' + names + '), but ' + formatErrors +
+             (formatErrors === 1 ? ' line' : ' lines') + ' of ' +
+             ownNames.get(folder)['SKYDRAFT.DAT'] + ' could not be read and ' +
+             (formatErrors === 1 ? 'was' : 'were') + ' left out.' + ownIgnored.get(folder),
+             'problem');
+      } else {
+        note('Loaded your files: ' + names + '.' + ownIgnored.get(folder), 'done');
+      }
+    },
+
+    runEnded: function (folder, status) {
       state.ended = true;
       state.exitStatus = status;
-      note('SKYDRAFT has ended. Press Enter to start it again, or load data.');
+      if (status !== 0 && ownNames.has(folder)) {
+        note('Your files could not be loaded (see the report on the chart). ' +
+             'Press Enter to try again, or load other files.', 'problem');
+      } else {
+        note('SKYDRAFT has ended. Press Enter to start it again, or load data.');
+      }
+      page.waiting();
     },
   };
 
@@ -248,8 +354,10 @@
   }
 
   // The user's own four files: only SKYDRAFT.DAT, .NAM, .CON and .LIN (any
-  // letter case) are taken, written under those names into a fresh folder,
-  // and the program starts again there with the same loader as always.
+  // letter case) are taken, and only all four together: the program cannot
+  // run without any of them. They are written under those names into a
+  // fresh folder, and the program starts again there with the same loader
+  // as always. What the page says uses the user's own file names.
   async function loadOwnData(fileList) {
     const chosen = new Map();
     const ignored = [];
@@ -258,14 +366,23 @@
       if (kDataFiles.includes(upper)) chosen.set(upper, file);
       else ignored.push(file.name);
     }
+    const ignoredText = ignored.length ? ' Ignored: ' + ignored.join(', ') + '.' : '';
     if (chosen.size === 0) {
-      note('Nothing loaded: none of these files is SKYDRAFT.DAT, .NAM, .CON or .LIN.');
+      note('Nothing loaded: none of these files is SKYDRAFT.DAT, .NAM, .CON or .LIN.' + ignoredText,
+           'problem');
+      return;
+    }
+    const missing = kDataFiles.filter(function (n) { return !chosen.has(n); });
+    if (missing.length) {
+      note('Nothing loaded: ' + missing.join(', ') + (missing.length === 1 ? ' is' : ' are') +
+           ' missing. Choose all four files together (SKYDRAFT.DAT, .NAM, .CON and .LIN).' +
+           ignoredText, 'problem');
       return;
     }
     for (const file of chosen.values()) {
       if (file.size > kMaxDataFileBytes) {
         note('Nothing loaded: ' + file.name + ' is larger than ' +
-             kMaxDataFileBytes / (1024 * 1024) + ' MB.');
+             kMaxDataFileBytes / (1024 * 1024) + ' MB.', 'problem');
         return;
       }
     }
@@ -275,29 +392,19 @@
         contents.push({name: name, bytes: new Uint8Array(await chosen.get(name).arrayBuffer())});
       }
     } catch (e) {
-      note('Nothing loaded: a file could not be read (' + e.message + ').');
+      note('Nothing loaded: a file could not be read (' + e.message + ').', 'problem');
       return;
     }
-    const dir = 'own' + (++ownRuns);
-    FS.mkdir('/' + dir);
-    for (const c of contents) FS.writeFile('/' + dir + '/' + c.name, c.bytes);
-    const missing = kDataFiles.filter(function (n) { return !chosen.has(n); });
-    let text = 'Loaded ' + Array.from(chosen.keys()).join(', ') + '.';
-    if (missing.length) text += ' Missing: ' + missing.join(', ') + '.';
-    if (ignored.length) text += ' Ignored: ' + ignored.join(', ') + '.';
-    note(text);
-    Module.ccall('skydraft_request_run', null, ['string'], [dir]);
+    const folder = 'own' + (++ownRuns);
+    FS.mkdir('/' + folder);
+    for (const c of contents) FS.writeFile('/' + folder + '/' + c.name, c.bytes);
+    const names = {};
+    for (const n of kDataFiles) names[n] = chosen.get(n).name;
+    ownNames.set(folder, names);
+    ownIgnored.set(folder, ignoredText);
+    note('Reading your files: ' + Object.values(names).join(', ') + '.' + ignoredText);
+    Module.ccall('skydraft_request_run', null, ['string'], [folder]);
   }
-
-  // Typing in a field of the page is for the field, not for the program:
-  // this capturing handler on the window is registered as the script loads,
-  // before the program's own, and keeps such keys from it.
-  window.addEventListener('keydown', function (e) {
-    const t = e.target;
-    if (!t || (t.tagName !== 'INPUT' && t.tagName !== 'TEXTAREA')) return;
-    e.stopImmediatePropagation();
-    if (e.key === 'Enter' && (t.id === 'sky-place' || t.id === 'sky-time')) showSky();
-  }, true);
 
   // The place and time fields. "Show this sky" hands both to the program,
   // which reads them as --observer and --at, and runs it again on the same
@@ -306,6 +413,11 @@
     const place = $('sky-place'), time = $('sky-time');
     if (!place || !time) return;
     time.value = localFieldValue(new Date());
+    // Typing in these fields is for them (the program takes keys only from
+    // the chart); Enter shows the sky they name.
+    for (const field of [place, time]) {
+      field.addEventListener('keydown', function (e) { if (e.key === 'Enter') showSky(); });
+    }
     $('sky-locate').addEventListener('click', function () {
       if (!navigator.geolocation) {
         note('This browser cannot tell its location.');
@@ -353,28 +465,32 @@
       return;
     }
     note(place ? '' : 'No place: the chart is the catalogue\'s, for no place and no time.');
-    if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
+    canvas.focus();
     Module.ccall('skydraft_request_run', null, ['string'], [state.dataDir || 'sky']);
   }
 
   function setUpDataLoading() {
     const picker = $('picker');
+    const load = $('load');
     if (picker) {
       picker.addEventListener('change', function () {
         loadOwnData(picker.files);
         picker.value = '';
+        canvas.focus();
       });
+      if (load) load.addEventListener('click', function () { picker.click(); });
     }
     const bundled = $('bundled');
     if (bundled) {
       bundled.addEventListener('click', function () {
         note('');
+        canvas.focus();
         Module.ccall('skydraft_request_run', null, ['string'], ['sky']);
       });
     }
-    // Buttons must not keep the focus: Space and Enter belong to the program.
-    for (const el of document.querySelectorAll('button, label')) {
-      el.addEventListener('mouseup', function () { el.blur(); });
+    // A click on a button of the bar gives the keys back to the chart.
+    for (const el of document.querySelectorAll('#bar button')) {
+      el.addEventListener('mouseup', function () { canvas.focus(); });
     }
     window.addEventListener('dragover', function (e) {
       e.preventDefault();
@@ -388,11 +504,45 @@
     });
   }
 
+  // The service worker keeps the page, the program and the bundled sky for
+  // offline use. When it has downloaded a new version, the page says so and
+  // offers to reload; the new version takes over only then.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    let takingOver = false;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (takingOver) window.location.reload();
+    });
+    const offer = function (worker) {
+      state.updateReady = true;
+      const update = $('update');
+      const reload = $('reload');
+      if (!update || !reload) return;
+      update.hidden = false;
+      reload.onclick = function () {
+        takingOver = true;
+        worker.postMessage('take over');
+      };
+    };
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      if (registration.waiting && navigator.serviceWorker.controller) offer(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        const worker = registration.installing;
+        if (!worker) return;
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
+        });
+      });
+    }).catch(function () {
+      // No offline copy (a private window may refuse it): the page still works online.
+    });
+  }
+
   // Should the program ever stop inside (out of memory, a fault), say so
   // instead of leaving a chart that no longer answers.
   Module.onAbort = function (what) {
     state.ended = true;
-    note('SKYDRAFT stopped (' + what + '). Reload the page to start again.');
+    note('SKYDRAFT stopped (' + what + '). Reload the page to start again.', 'problem');
   };
 
   Module.skydraftPage = page;
