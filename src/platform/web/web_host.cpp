@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -22,9 +23,11 @@ WebHost* theHost = nullptr;
 
 // The page side lives in web_page.js (Module.skydraftPage).
 // `rgba` holds 640x480 pixels, four bytes each, as ImageData wants them;
-// rows top to top + rows - 1 changed since the last call.
-EM_JS(void, jsPresent, (const unsigned char* rgba, int width, int height, int top, int rows), {
-  Module.skydraftPage.present(rgba, width, height, top, rows);
+// the `columns` x `rows` pixels from (left, top) hold every change since the
+// last call.
+EM_JS(void, jsPresent,
+      (const unsigned char* rgba, int width, int height, int left, int top, int columns, int rows), {
+  Module.skydraftPage.present(rgba, width, height, left, top, columns, rows);
 });
 EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
   Module.skydraftPage.cursor(shown, row, column, colour);
@@ -158,26 +161,40 @@ void WebHost::requestRun(const std::string& dataDir) {
 
 void WebHost::presentIfChanged(const Screen& screen) {
   if (screen.changeCount() != presentedChange_) {
-    // Only the rows that differ from the canvas are converted and drawn: a
-    // moved crosshair or a status message touches a few of the 480.
-    const auto& pixels = screen.pixels();
+    // Only the pixels that differ from the canvas are converted, eight at a
+    // time, and only the rectangle around them is drawn: after a replot most
+    // of the black sky is still black, a moved crosshair or a status message
+    // touches a few of the 480 rows.
+    const uint8_t* pixels = screen.pixels().data();
+    uint8_t* shown = shown_.data();
     constexpr int kWidth = Screen::kWidth;
-    int top = -1, bottom = -1;
+    constexpr int kBlock = 8;
+    int top = -1, bottom = -1, left = kWidth, right = 0;
     for (int y = 0; y < Screen::kHeight; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * kWidth;
-      if (std::memcmp(&pixels[row], &shown_[row], kWidth) == 0) continue;
-      std::memcpy(&shown_[row], &pixels[row], kWidth);
-      // Two pixels at a time, from a table of every pair of colours.
-      for (std::size_t i = row; i < row + kWidth; i += 2) {
-        const uint64_t pair = rgbaPairs_[(pixels[i] & 15) | (pixels[i + 1] & 15) << 4];
-        std::memcpy(&frame_[i], &pair, sizeof pair);
+      bool changed = false;
+      for (int x = 0; x < kWidth; x += kBlock) {
+        uint64_t now, before;
+        std::memcpy(&now, pixels + row + x, kBlock);
+        std::memcpy(&before, shown + row + x, kBlock);
+        if (now == before) continue;
+        std::memcpy(shown + row + x, &now, kBlock);
+        // Two pixels at a time, from a table of every pair of colours.
+        for (int i = 0; i < kBlock; i += 2) {
+          const unsigned first = (now >> (8 * i)) & 15, second = (now >> (8 * i + 8)) & 15;
+          std::memcpy(&frame_[row + x + i], &rgbaPairs_[first | second << 4], sizeof(uint64_t));
+        }
+        left = std::min(left, x);
+        right = std::max(right, x + kBlock);
+        changed = true;
       }
+      if (!changed) continue;
       if (top < 0) top = y;
       bottom = y;
     }
     if (top >= 0) {
-      jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), kWidth, Screen::kHeight, top,
-                bottom - top + 1);
+      jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), kWidth, Screen::kHeight,
+                left, top, right - left, bottom - top + 1);
     }
     presentedChange_ = screen.changeCount();
   }

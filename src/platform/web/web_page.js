@@ -165,16 +165,17 @@
     state: state,
 
     // `frame` is the address of the program's RGBA frame (width x height);
-    // rows top to top + rows - 1 changed. The ImageData over the program's
-    // memory is made again only when that memory has grown (and moved).
-    present: function (frame, width, height, top, rows) {
+    // the `columns` x `rows` pixels from (left, top) changed. The ImageData
+    // over the program's memory is made again only when that memory has
+    // grown (and moved).
+    present: function (frame, width, height, left, top, columns, rows) {
       setUp();
       if (!frameImage || frameImage.data.buffer !== HEAPU8.buffer || frameAt !== frame) {
         frameImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4),
                                    width, height);
         frameAt = frame;
       }
-      context.putImageData(frameImage, 0, 0, 0, top, width, rows);
+      context.putImageData(frameImage, 0, 0, left, top, columns, rows);
       state.presents++;
     },
 
