@@ -33,7 +33,16 @@ option(SKYDRAFT_WEB_PROFILING "Keep function names in the page's .wasm" OFF)
 if(SKYDRAFT_WEB_PROFILING)
   target_link_options(skydraft_page PRIVATE --profiling-funcs)
 endif()
+# The replot, the screen and the way to the canvas, which every key runs
+# through, stay at -O2: with everything at -Oz a pan's work in the page took
+# 0.41 ms instead of 0.26 (1000 pans in one Chromium, means), for 5 KB less.
+target_compile_options(skydraft_chart PRIVATE -O2)
+target_compile_options(skydraft_render PRIVATE -O2)
+target_compile_options(skydraft_web PRIVATE -O2)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/screen.cpp APPEND PROPERTY COMPILE_OPTIONS -O2)
+# emmalloc: a smaller allocator than dlmalloc.
 target_link_options(skydraft_page PRIVATE
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=16MB
   -sALLOW_MEMORY_GROWTH=1

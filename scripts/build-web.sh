@@ -56,7 +56,11 @@ debian_source() {
 }
 deflate=$(debian_source libdeflate libdeflate.h)
 erfa=$(debian_source erfa src/erfa.h)
-emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+# Small: everything at -Oz with link-time optimisation (which also drops the
+# compression levels and ERFA routines the program never reaches); the
+# replot's and the screen's code is made fast again in cmake/SkydraftWeb.cmake.
+emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG -flto" "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG -flto" \
   "-DSKYDRAFT_LIBDEFLATE_SOURCE=$deflate" "-DSKYDRAFT_ERFA_SOURCE=$erfa" "$@" >/dev/null
 cmake --build "$build_dir" -j "${SKYDRAFT_JOBS:-6}"
 echo "build-web: page in $build_dir/site"
