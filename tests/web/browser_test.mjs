@@ -92,9 +92,11 @@ after(async () => {
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
-async function openPage() {
+// The site in a new page of `viewport`, once the program first waits; the
+// page's uncaught errors are collected in `errors`.
+async function openPage(viewport = {width: 1400, height: 1100}) {
   const page = await browser.newPage();
-  await page.setViewport({width: 1400, height: 1100});
+  await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(server.url);
@@ -486,14 +488,8 @@ describe('printed jobs', () => {
 });
 
 // A page at the size of a phone (touch, no mouse) or of a desktop window.
-async function openSizedPage(width, height, phone = false) {
-  const page = await browser.newPage();
-  await page.setViewport({width, height, isMobile: phone, hasTouch: phone, deviceScaleFactor: 1});
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url);
-  await waitForIdle(page, 0);
-  return {page, errors};
+function openSizedPage(width, height, phone = false) {
+  return openPage({width, height, isMobile: phone, hasTouch: phone, deviceScaleFactor: 1});
 }
 
 // Taps (phone) an element and waits until the program has answered.
