@@ -2,7 +2,8 @@
 # Installs the build into a fresh temporary prefix and runs the installed
 # program: headless from a directory without data (the installed sky is
 # used), from one with data (the current directory wins), --version, the
-# man page, the desktop entry, and the window program found in libexec.
+# man page, the desktop entry (desktop-file-validate without a remark) and
+# the icons, and the window program found in libexec.
 # Usage: install_test.sh BUILD_DIR BUILD_EXE SOURCE_DIR
 set -euo pipefail
 build=$1 build_exe=$2 source=$3
@@ -15,8 +16,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 exe="$prefix/bin/skydraft"
 [ -x "$exe" ] || fail "no $exe"
 for f in share/skydraft/SKYDRAFT.DAT share/skydraft/SKYDRAFT.NAM share/skydraft/SKYDRAFT.CON \
-         share/skydraft/SKYDRAFT.LIN share/man/man1/skydraft.1 share/applications/skydraft.desktop \
-         share/icons/hicolor/scalable/apps/skydraft.svg; do
+         share/skydraft/SKYDRAFT.LIN share/man/man1/skydraft.1.gz share/applications/skydraft.desktop \
+         share/icons/hicolor/scalable/apps/skydraft.svg share/icons/hicolor/16x16/apps/skydraft.png \
+         share/icons/hicolor/32x32/apps/skydraft.png share/icons/hicolor/48x48/apps/skydraft.png \
+         share/metainfo/org.skydraft.skydraft.metainfo.xml share/doc/skydraft/copyright; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 
@@ -45,8 +48,13 @@ head -n 3 "$source/data/SKYDRAFT.DAT" >"$work/here/SKYDRAFT.DAT"
 cmp -s "$work/reference.png" "$work/here.png" && fail "the current directory's data was not used"
 
 "$exe" --version | grep -q '^skydraft [0-9]' || fail "--version"
-man -l "$prefix/share/man/man1/skydraft.1" >/dev/null 2>&1 || [ ! -x "$(command -v man)" ] || fail "man page does not format"
+man -l "$prefix/share/man/man1/skydraft.1.gz" >/dev/null 2>&1 || [ ! -x "$(command -v man)" ] || fail "man page does not format"
 grep -q '^Exec=skydraft$' "$prefix/share/applications/skydraft.desktop" || fail "desktop entry"
+if command -v desktop-file-validate >/dev/null; then
+  report=$(desktop-file-validate "$prefix/share/applications/skydraft.desktop" 2>&1) ||
+    fail "desktop-file-validate: $report"
+  [ -z "$report" ] || fail "desktop-file-validate: $report"
+fi
 
 # Without --headless the installed skydraft starts the installed window program,
 # which reports the missing display.

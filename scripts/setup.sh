@@ -7,13 +7,15 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 shift || true
 
-# The toolchain and libraries; Xvfb and xdotool for the window tests; CUPS for
-# the print tests; libdeflate (its static library) for the PNG encoder;
-# libpng only for the tests' independent PNG reader; ERFA for the sky of a
-# place and a time.
+# The toolchain and libraries; Xvfb, openbox and xdotool for the window tests;
+# CUPS for the print tests; libdeflate (its static library) for the PNG
+# encoder; libpng only for the tests' independent PNG reader; ERFA for the
+# sky of a place and a time; desktop-file-utils, appstream, dpkg-dev and
+# lintian to check the desktop entry, the metainfo and the Debian package.
 packages=(g++ cmake make pkg-config libsdl2-dev libdeflate-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev nlohmann-json3-dev liberfa-dev
-          xvfb xdotool cups cups-client)
+          xvfb openbox xdotool cups cups-client
+          desktop-file-utils appstream dpkg-dev lintian)
 # The vector pages: cairo with FreeType (linked from their static archives,
 # with the libraries they need), libpaper, and the DejaVu Sans they embed;
 # their tests render pages back with poppler, parse the SVG with xmllint and

@@ -221,12 +221,13 @@ int main(int argc, char** argv) {
     host = std::move(h);
   } else {
 #ifdef SKYDRAFT_HAVE_WINDOW
-    std::string error;
-    host = openWindowHost(o.scale, error);
+    std::string error, notice;
+    host = openWindowHost(o.scale, error, notice);
     if (!host) {
       reportError(error);
       return 1;
     }
+    if (!notice.empty()) std::fprintf(stderr, "skydraft: %s\n", notice.c_str());
 #else
     // This executable never loads a window library: the window is a program
     // of its own, started in this process's place.

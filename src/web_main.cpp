@@ -5,6 +5,7 @@
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,9 +35,11 @@ constexpr const char* kSkyFolder = "sky";
 
 // The help page's prompt blinks every 3000 polls. A poll of the waiting
 // page stands for the time it waited: while the help page waits, the page
-// comes back every kTickMillis and polls once for every kMillisPerPoll that
-// passed, so the prompt appears about half a second after F1.
-constexpr double kMillisPerPoll = 0.15;
+// comes back every kTickMillis and polls once for every Keyboard::kPollTime
+// that passed (the pace the window's sleeping polls are counted at), so the
+// prompt appears about half a second after F1.
+constexpr double kMillisPerPoll =
+    std::chrono::duration<double, std::milli>(Keyboard::kPollTime).count();
 constexpr double kTickMillis = 50;
 constexpr int kMostPollsPerTick = 6000;
 

@@ -178,6 +178,7 @@ struct WaitProgress {
   std::string starId;   // the identifier typed so far at "Enter STAR NAME: "
   int fieldValue = 0;   // 0 RA, 1 DEC, 2 WIDTH: the new-field prompt answered next
   int helpPolls = 0;    // polls since the help page's prompt last changed
+  unsigned long long helpCounted = 0;  // Keyboard::pollsElapsed() when last counted
   int helpColour = 4;   // the colour the prompt is written in next
   // The star file: open and being read, and paused after a format error.
   bool readingStars = false;
@@ -219,6 +220,8 @@ struct Machine {
       : host(h), mouse(h), keys(h, screen, mouse), files(std::move(base)) {
     // The loading page is written without a key poll: shown as it grows.
     screen.setLineListener([this](const Screen& s) { host.refresh(s); });
+    // A window stays answered (and closable) while a print command runs.
+    printer.setWaitHandler([this] { return host.stillWanted(screen); });
   }
   Machine(const Machine&) = delete;
   Host& host;

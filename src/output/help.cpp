@@ -2,6 +2,7 @@
 // keyboard variant, with a row of sample star glyphs and a blinking prompt.
 #include "output/help.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -152,6 +153,7 @@ void showHelp(Program& p) {
   writeKeyList(p);
 
   p.waits.helpPolls = 0;
+  p.waits.helpCounted = p.keys.pollsElapsed();
   p.waits.helpColour = 4;
 }
 
@@ -159,11 +161,19 @@ Next helpPage(Program& p) {
   // Any key ends the page and is used up by it. The prompt first appears
   // after 3000 polls and then changes between dark and light red every 3000;
   // its box is always dark red, and its lower edge falls below the screen.
+  // Polls are counted as the keyboard counts them, so the window, which
+  // sleeps while it waits, blinks at the pace of the headless host's polls
+  // and the page's.
   Screen& s = p.screen;
   WaitProgress& w = p.waits;
   const int row = p.geo.statusRow;
   p.keys.waitKey([&] {
-    if (++w.helpPolls < kBlinkPolls) return;
+    // This call comes before the poll it is counted with.
+    const unsigned long long polls = p.keys.pollsElapsed() + 1;
+    w.helpPolls +=
+        static_cast<int>(std::min<unsigned long long>(polls - w.helpCounted, kBlinkPolls));
+    w.helpCounted = polls;
+    if (w.helpPolls < kBlinkPolls) return;
     s.locateText(row, 1, 1);
     s.setTextColor(w.helpColour);
     s.printText(" Press any key to continue");

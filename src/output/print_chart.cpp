@@ -151,7 +151,8 @@ bool lockWorkFiles(Program& p, DirectoryLock& lock) {
           p.host.refresh(screen);
           shown = true;
         }
-        return SignalsHeldForPrint::caught() == 0;
+        // A closed window ends the wait as a signal does.
+        return SignalsHeldForPrint::caught() == 0 && p.host.stillWanted(screen);
       });
   if (shown) {
     screen.restorePixels(before);
@@ -162,6 +163,31 @@ bool lockWorkFiles(Program& p, DirectoryLock& lock) {
   return locked;
 }
 
+// The destinations where the job waits for a command (lp, or lpstat asked
+// for CUPS's default), which may take seconds.
+bool mayWait(const PrinterDestination& d) {
+  return d.kind == PrinterDestination::Kind::Lp || d.kind == PrinterDestination::Kind::Default;
+}
+
+// Sends the job; while a command may keep it waiting, the message area says
+// that the chart is being printed. The screen and the text cursor are
+// afterwards exactly as they were.
+Printer::Outcome sendJob(Program& p, const std::string& job) {
+  Printer& printer = p.machine.printer;
+  if (!mayWait(printer.destination())) return printer.send(job);
+  Screen& screen = p.screen;
+  const auto before = screen.pixels();
+  const Screen::TextState text = screen.textState();
+  clearMessageArea(p);
+  screen.printText("Printing...");
+  p.host.refresh(screen);
+  const Printer::Outcome out = printer.send(job);
+  screen.restorePixels(before);
+  screen.restoreTextState(text);
+  p.host.refresh(screen);
+  return out;
+}
+
 // Hands `job` to the printer; empty when it was delivered, else the message
 // that says what went wrong and where the job was kept.
 std::string deliver(Program& p, const std::string& job, Printer::Outcome& out) {
@@ -170,7 +196,7 @@ std::string deliver(Program& p, const std::string& job, Printer::Outcome& out) {
     out = {};
     out.problem = "stopped by a signal";
   } else {
-    out = printer.send(job);
+    out = sendJob(p, job);
   }
   if (out.delivered) return "";
   std::string keepError;

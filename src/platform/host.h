@@ -2,6 +2,7 @@
 // (the SDL window or the scripted headless host) must provide.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 class Screen;
@@ -21,6 +22,11 @@ struct HostEvent {
   std::string key;  // Kind::Key: one character, or NUL + scan code
   int x = 0;
   int y = 0;
+  // How long the poll waited for input before it returned: a host that
+  // sleeps while nothing happens says so, and the keyboard counts that time
+  // as the polls it stands for. The headless host never waits, so each of its
+  // polls counts as one.
+  std::chrono::microseconds waited{0};
 };
 
 class Host {
@@ -34,6 +40,16 @@ class Host {
   // Once EndOfInput has been returned, every later poll returns it again.
   // A host that cannot wait returns Yield instead of None (see Keyboard).
   virtual HostEvent poll(const Screen& screen, bool drewSinceLastPoll) = 0;
+
+  // The program waits for something other than the user (a print command)
+  // and does not poll meanwhile: a host with a window keeps it answered and
+  // shows `screen` again where it was uncovered. False once the user asked
+  // to end the program (the window was closed): the wait is then given up,
+  // and the next poll reports the end of input. Never waits itself.
+  virtual bool stillWanted(const Screen& screen) {
+    (void)screen;
+    return true;
+  }
 
   // The program is writing a page line by line without polling (the loading
   // page): a host with a display may show the screen now. Never waits and

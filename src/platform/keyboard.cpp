@@ -1,6 +1,7 @@
 // Host events turned into DOS key strings, and the BASIC-style number prompt.
 #include "platform/keyboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,11 @@ std::string Keyboard::pollKey() {
   const bool drew = changes != lastChangeSeen_;
   lastChangeSeen_ = changes;
   HostEvent event = host_.poll(screen_, drew);
+  // The time waited is carried over in parts smaller than a poll, so many
+  // short waits add up as one long one would.
+  waitedCarry_ += std::max(event.waited, std::chrono::microseconds::zero());
+  pollsElapsed_ += 1 + static_cast<unsigned long long>(waitedCarry_ / kPollTime);
+  waitedCarry_ %= kPollTime;
   yielded_ = event.kind == HostEvent::Kind::Yield;
   switch (event.kind) {
     case HostEvent::Kind::Key:

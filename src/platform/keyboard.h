@@ -2,6 +2,7 @@
 // BASIC-style number prompt.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,18 @@ class Keyboard {
   // mouse driver, as in pollKey.
   std::string waitKey();
   // The same, calling `beforeEachPoll` before every poll: for a page that
-  // changes what it shows while it waits (the help page's blinking prompt).
+  // changes what it shows while it waits (the help page's blinking prompt),
+  // timed by pollsElapsed().
   std::string waitKey(const std::function<void()>& beforeEachPoll);
+
+  // The polls made so far, where a poll in which the host waited (the
+  // window sleeps while nothing happens) counts as the polls that time
+  // stands for, one per kPollTime, plus itself. On the headless host, which
+  // never waits, it is exactly the number of polls; in the window it
+  // advances at the pace of the browser page, which polls once per
+  // kPollTime of waiting itself (web_main).
+  unsigned long long pollsElapsed() const { return pollsElapsed_; }
+  static constexpr std::chrono::microseconds kPollTime{150};
 
   // True once the window was closed or the key script is used up. The loops
   // that wait for the user test it after an empty poll and end the program.
@@ -61,6 +72,8 @@ class Keyboard {
   int numberEditColumn() const;
 
   unsigned long long lastChangeSeen_ = ~0ull;
+  unsigned long long pollsElapsed_ = 0;
+  std::chrono::microseconds waitedCarry_{0};
   bool ended_ = false;
   bool yielded_ = false;
   // The number prompt being edited: its text, where its line starts, and

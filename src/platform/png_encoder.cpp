@@ -63,6 +63,9 @@ std::string encodePng(const PngFormat& format, const std::function<const uint8_t
       palette.push_back(static_cast<char>(c.b));
     }
     putChunk(png, "PLTE", palette);
+    if (!format.alpha.empty()) {
+      putChunk(png, "tRNS", std::string(format.alpha.begin(), format.alpha.end()));
+    }
   }
   if (format.dotsPerMetre > 0) {
     std::string phys;

@@ -13,6 +13,7 @@ struct PngFormat {
   int width = 0, height = 0;
   int bitDepth = 8;                    // 1, 4 or 8
   std::vector<PaletteColour> palette;  // empty: greyscale
+  std::vector<uint8_t> alpha;          // indexed: opacity of the first entries (tRNS)
   uint32_t dotsPerMetre = 0;           // 0: no resolution recorded
 };
 

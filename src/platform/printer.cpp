@@ -48,7 +48,8 @@ struct ChildRun {
 
 #ifdef __EMSCRIPTEN__
 // A page in a browser starts no programs: every command is "not found".
-ChildRun runCommand(const std::vector<std::string>&, int, bool, char**, std::chrono::milliseconds) {
+ChildRun runCommand(const std::vector<std::string>&, int, bool, char**, std::chrono::milliseconds,
+                    const std::function<bool()>&) {
   ChildRun run;
   run.end = ChildRun::End::NotFound;
   return run;
@@ -71,11 +72,13 @@ void stopGroup(pid_t pid, int& status) {
 // Waits for the child `pid` to end, reading what it writes to `readEnd`
 // (when open) into `output`. Exited once it ended by itself (`status` is
 // its wait status); TimedOut after `timeout`, or Interrupted when one of the
-// held signals came, both with its process group stopped; NotStarted with
-// `status` the errno when waiting failed. This loop is where the program
-// spends a print waiting for lp.
+// held signals came or `stillWanted` (asked every few milliseconds, so the
+// host can keep its window answered) said no, both with its process group
+// stopped; NotStarted with `status` the errno when waiting failed. This
+// loop is where the program spends a print waiting for lp.
 ChildRun::End waitForChild(pid_t pid, Fd& readEnd, std::chrono::milliseconds timeout,
-                           int& status, std::string& output) {
+                           const std::function<bool()>& stillWanted, int& status,
+                           std::string& output) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -84,7 +87,7 @@ ChildRun::End waitForChild(pid_t pid, Fd& readEnd, std::chrono::milliseconds tim
       status = errno;
       return ChildRun::End::NotStarted;
     }
-    if (SignalsHeldForPrint::caught() != 0) {
+    if (SignalsHeldForPrint::caught() != 0 || (stillWanted && !stillWanted())) {
       stopGroup(pid, status);
       return ChildRun::End::Interrupted;
     }
@@ -125,9 +128,11 @@ ChildRun::End waitForChild(pid_t pid, Fd& readEnd, std::chrono::milliseconds tim
 // standard input, its standard output captured when `output` is set and
 // discarded otherwise, standard error shared with this program (where lp says
 // why it failed). The child gets its own process group, so a command that
-// outlives the timeout is stopped together with anything it started.
+// outlives the timeout, a held signal or a `stillWanted` that says no is
+// stopped together with anything it started.
 ChildRun runCommand(const std::vector<std::string>& args, int input, bool captureOutput,
-                    char** envp, std::chrono::milliseconds timeout) {
+                    char** envp, std::chrono::milliseconds timeout,
+                    const std::function<bool()>& stillWanted) {
   ChildRun run;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -173,7 +178,8 @@ ChildRun runCommand(const std::vector<std::string>& args, int input, bool captur
   }
 
   int status = 0;
-  const ChildRun::End waited = waitForChild(pid, readEnd, timeout, status, run.output);
+  const ChildRun::End waited =
+      waitForChild(pid, readEnd, timeout, stillWanted, status, run.output);
   if (waited != ChildRun::End::Exited) {
     run.end = waited;
     run.code = waited == ChildRun::End::NotStarted ? status : 0;
@@ -267,7 +273,8 @@ bool Printer::cupsHasDefault() {
 
   Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   if (devNull.fd < 0) return false;
-  const ChildRun run = runCommand({"lpstat", "-d"}, devNull.fd, true, envp.data(), timeout_);
+  const ChildRun run =
+      runCommand({"lpstat", "-d"}, devNull.fd, true, envp.data(), timeout_, stillWanted_);
   if (run.end != ChildRun::End::Exited || run.code != 0) return false;
   return run.output.find("system default destination:") != std::string::npos;
 }
@@ -294,7 +301,7 @@ Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& qu
     args.emplace_back("-d");
     args.push_back(queue);
   }
-  const ChildRun run = runCommand(args, job.fd, false, environ, timeout_);
+  const ChildRun run = runCommand(args, job.fd, false, environ, timeout_, stillWanted_);
   switch (run.end) {
     case ChildRun::End::Exited:
       if (run.code == 0) {
@@ -313,7 +320,10 @@ Printer::Outcome Printer::sendToLp(std::string_view bytes, const std::string& qu
       out.problem = "lp did not finish";
       break;
     case ChildRun::End::Interrupted:
-      out.problem = "stopped by signal " + std::to_string(SignalsHeldForPrint::caught());
+      // A held signal, or the program being ended (its window closed).
+      out.problem = SignalsHeldForPrint::caught() != 0
+                        ? "stopped by signal " + std::to_string(SignalsHeldForPrint::caught())
+                        : "stopped: the program is ending";
       break;
     case ChildRun::End::NotStarted:
       out.problem = "lp: " + reason(run.code);

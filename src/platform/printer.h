@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,11 @@ class Printer {
   void setLockWait(std::chrono::milliseconds t) { lockWait_ = t; }
   std::chrono::milliseconds lockWait() const { return lockWait_; }
 
+  // Asked every few milliseconds while lp (or lpstat) runs, so the host can
+  // keep its window answered. When it returns false the command is stopped
+  // at once and the print fails, as when the command takes too long.
+  void setWaitHandler(std::function<bool()> stillWanted) { stillWanted_ = std::move(stillWanted); }
+
   struct Outcome {
     bool delivered = false;
     bool keptAlready = false;  // the destination itself was SKYDRAFT.PRN
@@ -96,4 +102,5 @@ class Printer {
   std::chrono::milliseconds timeout_{20000};
   std::chrono::milliseconds lockWait_{10000};
   std::string keptFile_ = kKeptJobFile;
+  std::function<bool()> stillWanted_;
 };

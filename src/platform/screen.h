@@ -101,6 +101,21 @@ class Screen {
     ++changes_;
   }
 
+  // The text cursor and colour, to be put back after a passing message.
+  struct TextState {
+    int colour, row, column;
+    bool pending, shown;
+  };
+  TextState textState() const { return {textColour_, row_, column_, pending_, cursorShown_}; }
+  void restoreTextState(const TextState& t) {
+    textColour_ = t.colour;
+    row_ = t.row;
+    column_ = t.column;
+    pending_ = t.pending;
+    cursorShown_ = t.shown;
+    ++changes_;
+  }
+
   // Grows with every change of pixels or cursor, so a host can tell whether
   // anything was drawn since it last looked.
   uint64_t changeCount() const { return changes_; }

@@ -105,13 +105,29 @@ TEST_F(CommittedData, RecordsAreExactAndInOrderOfBrightness) {
 
 TEST_F(CommittedData, KnownStars) {
   for (const char* id : {"ALPUMA", "BETUMA", "GAMUMA", "DELUMA", "EPSUMA", "ZETUMA", "ETAUMA",
-                         "ALPAND", "PI ORI", "MU CEP"}) {
+                         "ALPAND", "MU CEP", "PI1ORI", "PI2ORI", "PI3ORI", "PI4ORI", "PI5ORI",
+                         "PI6ORI", "001ERI", "002ERI", "091AQR", "093AQR"}) {
     EXPECT_NE(findStar(id), 0) << id;
   }
   const int lac = findStar("HR8485");
   ASSERT_NE(lac, 0);
   EXPECT_NEAR(p_->stars.starRa[lac] / kHoursToRadians, 22.23, 0.02);
   EXPECT_NEAR(p_->stars.starDec[lac] / kDegreesToRadians, 39.72, 0.02);
+}
+
+// Stars that share a Bayer letter and lie apart have identifiers of their
+// own, so the figures reach them: Orion's shield, Eridanus's tau stars.
+TEST_F(CommittedData, FiguresNameEachStarOfALetterGroup) {
+  const TextTables& t = p_->text;
+  const auto figure = [&](const std::string& key) {
+    for (int k = 1; k < t.figureCount; ++k) {
+      if (t.constLines[k].compare(0, 3, key) == 0) return t.constLines[k];
+    }
+    return std::string();
+  };
+  EXPECT_NE(figure("ORI").find("PI1-PI6-PI5-PI4-PI3-PI2-PI1"), std::string::npos) << figure("ORI");
+  EXPECT_NE(figure("ERI").find("001-011-016-019-027"), std::string::npos) << figure("ERI");
+  EXPECT_EQ(findStar("PI ORI"), 0) << "a shared identifier is left";
 }
 
 TEST_F(CommittedData, EveryConstellationHasAFigureOfCatalogueStars) {

@@ -132,6 +132,20 @@ TEST(Help, PromptFirstAfter3000PollsThenBlinks) {
   }
 }
 
+// A host that sleeps while it waits: each poll that waited 10 ms counts as
+// 66 or 67 more polls of 0.15 ms, so the prompt comes after 45 such polls
+// (0.45 s), not 3000.
+TEST(Help, PromptComesAfterTheTimeThePollsStandFor) {
+  for (const int waits : {44, 45}) {
+    TestProgram t;
+    t.host.pushWaits(waits, std::chrono::milliseconds(10));
+    showWith(t, 0);
+    const bool shown = waits == 45;
+    EXPECT_EQ(textAt(t->screen, 60, 2, 25), shown ? "Press any key to continue" : std::string(25, ' '))
+        << waits;
+  }
+}
+
 TEST(Help, OnceDrawingIsConfinedToTheMapThePromptBoxIsNotDrawn) {
   TestProgram t;
   t->screen.setViewport(0, 0, 639, 469);

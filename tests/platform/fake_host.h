@@ -2,6 +2,7 @@
 // input, and remembers every poll and pointer call it received.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ class FakeHost : public Host {
   }
   FakeHost& press(int x, int y) {
     events_.push_back({HostEvent::Kind::PointerPress, {}, x, y});
+    return *this;
+  }
+  // An empty poll that waited `waited` for input.
+  FakeHost& waited(std::chrono::microseconds waited) {
+    HostEvent e;
+    e.waited = waited;
+    events_.push_back(e);
     return *this;
   }
   FakeHost& nothing(int count = 1) {

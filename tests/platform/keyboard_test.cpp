@@ -36,6 +36,20 @@ TEST(PollKey, ReturnsEachEventOnceThenEndOfInput) {
   EXPECT_TRUE(r.keys.endOfInput());
 }
 
+// Each poll counts one, and the time a poll waited counts one per 150 us;
+// what is left of a wait below 150 us is carried to the next one.
+TEST(PollKey, PollsElapsedCountTheTimeThePollsWaited) {
+  using std::chrono::microseconds;
+  Rig r;
+  r.host.nothing(2).waited(microseconds(1000)).waited(microseconds(150)).waited(microseconds(50))
+      .waited(microseconds(-5));
+  const unsigned long long expected[] = {1, 2, 9, 11, 13, 14};
+  for (const unsigned long long e : expected) {
+    r.keys.pollKey();
+    EXPECT_EQ(r.keys.pollsElapsed(), e);
+  }
+}
+
 TEST(PollKey, PressReachesTheDriverBeforeALaterKey) {
   Rig r(true);
   r.host.press(100, 200).key("x");

@@ -26,6 +26,22 @@ TEST(Interactive, StarLookupCentresAndNamesTheStar) {
   EXPECT_EQ(s.at(320, 235), 10);
 }
 
+// The identifiers of stars that share a Bayer letter: a digit in the
+// letter's third place, or the Flamsteed number; typed in any case.
+TEST(Interactive, StarLookupFindsTheIdentifiersOfLetterGroups) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"pi3ori", "PI3ORI Tabit RA="}, {"Pi5Ori", "PI5ORI   RA="}, {"001eri", "001ERI   RA="}};
+  for (const auto& c : cases) {
+    ScenarioRun run = runOnBundledSky(std::string("F8 \"") + c.typed + "\" idle 35 idle 1");
+    EXPECT_EQ(textAt(run.screen(), 60, 1, static_cast<int>(std::string(c.shown).size())), c.shown)
+        << c.typed;
+    EXPECT_EQ(run.screen().at(320, 235), 10) << c.typed;
+  }
+}
+
 TEST(Interactive, UnknownStarIsRefused) {
   ScenarioRun run = runOnBundledSky("F8 \"NOSUCH\"");
   EXPECT_EQ(textAt(run.screen(), 60, 1, 15), "No star: NOSUCH");

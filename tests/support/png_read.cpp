@@ -77,3 +77,42 @@ std::vector<uint32_t> readPngPalette(const std::filesystem::path& path) {
   }
   return result;
 }
+
+std::optional<std::vector<uint32_t>> readPngArgb(const std::filesystem::path& path, int* width,
+                                                 int* height) {
+  PngReader r;
+  r.file = std::fopen(path.c_str(), "rb");
+  if (r.file == nullptr) return std::nullopt;
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (r.png == nullptr) return std::nullopt;
+  r.info = png_create_info_struct(r.png);
+  if (r.info == nullptr) return std::nullopt;
+  std::vector<uint32_t> pixels;
+  if (setjmp(png_jmpbuf(r.png))) return std::nullopt;
+  png_init_io(r.png, r.file);
+  png_read_info(r.png, r.info);
+  // Whatever the format: 8-bit RGBA, transparency as alpha.
+  png_set_expand(r.png);
+  png_set_strip_16(r.png);
+  png_set_gray_to_rgb(r.png);
+  png_set_add_alpha(r.png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(r.png, r.info);
+  const png_uint_32 w = png_get_image_width(r.png, r.info);
+  const png_uint_32 h = png_get_image_height(r.png, r.info);
+  if (w == 0 || h == 0 || w > 8192 || h > 8192 || png_get_rowbytes(r.png, r.info) != w * 4) {
+    return std::nullopt;
+  }
+  std::vector<png_byte> row(w * 4);
+  for (png_uint_32 y = 0; y < h; ++y) {
+    png_read_row(r.png, row.data(), nullptr);
+    for (png_uint_32 x = 0; x < w; ++x) {
+      const png_byte* p = &row[x * 4];
+      pixels.push_back((uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) |
+                       p[2]);
+    }
+  }
+  png_read_end(r.png, nullptr);
+  if (width != nullptr) *width = static_cast<int>(w);
+  if (height != nullptr) *height = static_cast<int>(h);
+  return pixels;
+}

@@ -15,3 +15,8 @@ std::optional<std::vector<uint8_t>> readPngIndices(const std::filesystem::path& 
 
 // The palette stored in an indexed PNG, as 0xRRGGBB values; empty on failure.
 std::vector<uint32_t> readPngPalette(const std::filesystem::path& path);
+
+// Any PNG as 0xAARRGGBB pixels, row by row (transparency as alpha); nullopt
+// when the file is missing or not a PNG.
+std::optional<std::vector<uint32_t>> readPngArgb(const std::filesystem::path& path,
+                                                 int* width = nullptr, int* height = nullptr);

@@ -17,6 +17,14 @@ class TestHost : public Host {
   void pushNone(int count = 1) {
     for (int i = 0; i < count; ++i) events_.push_back({});
   }
+  // `count` empty polls, each of which waited `waited` for input.
+  void pushWaits(int count, std::chrono::microseconds waited) {
+    for (int i = 0; i < count; ++i) {
+      HostEvent e;
+      e.waited = waited;
+      events_.push_back(e);
+    }
+  }
   void pushPress(int x, int y) { events_.push_back({HostEvent::Kind::PointerPress, {}, x, y}); }
   // Without end of input the host reports "no event" forever once the queue is empty.
   void setEndWhenEmpty(bool end) { endWhenEmpty_ = end; }

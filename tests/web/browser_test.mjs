@@ -611,6 +611,10 @@ describe('the page', () => {
       await new Promise((r) => setTimeout(r, 100));
       assert.equal((await pageState(page)).waits, before.waits);
       assertSameScreen(await canvasIndices(page), headlessIndices('idle 35 Tab Esc Esc', dataDir, 'left'));
+      // A click on the chart gives it the keys back (and is the program's click).
+      const box = await (await page.$('#screen')).boundingBox();
+      await page.mouse.click(box.x + 5, box.y + 5);
+      assert.equal(await focused(), 'screen');
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

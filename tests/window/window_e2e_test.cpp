@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "platform/headless/png_file.h"
 #include "support/png_read.h"
 #include "window/x_screen.h"
+#include "window/x_session.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ const WindowCase kCases[] = {
     {"ColouringWithItsFigure", "idle 35 F6 F9 \"ori\" idle 35", "data", 0},
     {"WidthPrompt", "idle 35 W \"45\" Enter idle 35", "data", 0},
     {"CloseAtTheWidthPrompt", "idle 35 W \"4\" idle 1", "data", 0},
-    {"CloseAtTheHelpPage", "idle 35 F1 idle 1", "data", 0},
+    {"CloseAtTheHelpPage", "idle 35 F1 idle 3000", "data", 0},
     {"HelpPageThenTheChart", "idle 35 F1 idle 1 Space idle 35", "data", 0},
     {"CloseAtTheLoadersPause", "", "bad-record", 0},
     {"CloseAtFileNotFound", "", "missing-names", 1},
@@ -102,97 +104,6 @@ fs::path makeData(const std::string& kind, const fs::path& work) {
   }
   return kind;
 }
-
-// A child process: started with its own environment addition and directory,
-// killed if still running when destroyed.
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const fs::path& dir, const std::string& display,
-        int outFd = -1) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (!display.empty()) {
-        setenv("DISPLAY", display.c_str(), 1);
-        // The window's libraries (D-Bus, the GL drivers SDL loads and unloads)
-        // leave allocations behind at exit that are not the program's; its
-        // own are checked by every headless test.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-      }
-      if (outFd >= 0) dup2(outFd, 3);
-      const int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, 1);
-      dup2(devNull, 2);
-      if (chdir(dir.c_str()) != 0) _exit(127);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  pid_t pid() const { return pid_; }
-  // The exit status once it has exited within `timeout`; -1 after a signal.
-  std::optional<int> wait(std::chrono::milliseconds timeout) {
-    const auto end = Clock::now() + timeout;
-    while (!status_) {
-      int raw = 0;
-      const pid_t r = waitpid(pid_, &raw, WNOHANG);
-      if (r == pid_) {
-        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-      } else if (Clock::now() > end) {
-        return std::nullopt;
-      } else {
-        std::this_thread::sleep_for(10ms);
-      }
-    }
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
-
-// Xvfb on a display number it chooses itself (-displayfd), for the suite.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    server_ = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp", "-nolisten", "unix"},
-        fs::current_path(), "", fds[1]);
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (server_) {
-      kill(server_->pid(), SIGTERM);
-      server_->wait(5000ms);
-    }
-  }
-  const std::string& name() const { return name_; }
-
- private:
-  std::unique_ptr<Child> server_;
-  std::string name_;
-};
 
 // Where two screens differ, in one line; empty when they do not.
 std::string difference(const std::vector<uint8_t>& window, const std::vector<uint8_t>& headless) {
@@ -256,39 +167,40 @@ class WindowAgainstHeadless : public ::testing::TestWithParam<WindowCase> {
   }
 
   // The window's screen once it has stopped changing: the same for 300 ms, or
-  // only swapping between the same two screens for 1.2 s (a blinking text
-  // cursor, whose half period is shorter than 300 ms).
+  // only going round screens already seen for 1.5 s (a blinking text cursor,
+  // whose half period is shorter than 300 ms, and the help page's prompt,
+  // which blinks as well).
   std::vector<uint8_t> settled(XScreen& x, XWindow w) {
     std::vector<uint8_t> last = x.capture(w);
-    std::vector<uint8_t> before;  // the other screen of a blink, once seen
+    std::vector<std::vector<uint8_t>> seen{last};  // the screens of a blink cycle
     auto stableSince = Clock::now();
-    auto blinkingSince = Clock::now();
+    auto cyclingSince = Clock::now();
     const auto end = Clock::now() + 15s;
     while (Clock::now() < end && Clock::now() - stableSince < 300ms &&
-           (before.empty() || Clock::now() - blinkingSince < 1200ms)) {
+           (seen.size() < 2 || Clock::now() - cyclingSince < 1500ms)) {
       std::this_thread::sleep_for(50ms);
       std::vector<uint8_t> now = x.capture(w);
       if (now == last) continue;
-      if (now != before) {
-        before.clear();
-        blinkingSince = Clock::now();
+      if (std::find(seen.begin(), seen.end(), now) == seen.end()) {
+        if (seen.size() >= 8) seen.erase(seen.begin());  // a redraw, not a blink
+        seen.push_back(now);
+        cyclingSince = Clock::now();
       }
-      before = std::move(last);
       last = std::move(now);
       stableSince = Clock::now();
     }
     return last;
   }
 
-  // The window matches the headless PNG, allowing a second for it to get
-  // there (a blinking cursor, a redraw in progress); saves the window's
+  // The window matches the headless PNG, allowing two seconds for it to get
+  // there (a blinking cursor or prompt, a redraw in progress); saves the window's
   // screen beside the PNG when it never does.
   void expectSame(XScreen& x, XWindow w, const fs::path& png, const std::string& what) {
     const auto headless = readPngIndices(png);
     ASSERT_TRUE(headless) << "the headless run wrote no " << png;
     std::vector<uint8_t> window = settled(x, w);
     std::string diff = difference(window, *headless);
-    for (auto end = Clock::now() + 1s; !diff.empty() && Clock::now() < end;) {
+    for (auto end = Clock::now() + 2s; !diff.empty() && Clock::now() < end;) {
       std::this_thread::sleep_for(50ms);
       window = x.capture(w);
       diff = difference(window, *headless);

@@ -44,27 +44,32 @@ XScreen::~XScreen() {
   if (dpy_) XCloseDisplay(display(dpy_));
 }
 
+namespace {
+// The window named SKYDRAFT of process `pid` at or below `w`: a window
+// manager puts it inside a frame of its own.
+Window findIn(Display* d, Window w, unsigned long pid) {
+  char* name = nullptr;
+  XWindowAttributes a;
+  bool found = XFetchName(d, w, &name) && name && std::string(name) == "SKYDRAFT" &&
+               XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && windowPid(d, w) == pid;
+  if (name) XFree(name);
+  if (found) return w;
+  Window rootOut, parent, *children = nullptr;
+  unsigned count = 0;
+  Window inside = 0;
+  if (XQueryTree(d, w, &rootOut, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && inside == 0; ++i) inside = findIn(d, children[i], pid);
+    if (children) XFree(children);
+  }
+  return inside;
+}
+}  // namespace
+
 XWindow XScreen::findWindow(std::chrono::milliseconds timeout, unsigned long pid) {
   Display* d = display(dpy_);
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
-    Window rootOut, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &rootOut, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
-        XWindowAttributes a;
-        if (XFetchName(d, children[i], &name) && name && std::string(name) == "SKYDRAFT" &&
-            XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-            windowPid(d, children[i]) == pid) {
-          found = children[i];
-        }
-        if (name) XFree(name);
-      }
-      if (children) XFree(children);
-    }
-    if (found != 0) return found;
+    if (const Window found = findIn(d, DefaultRootWindow(d), pid)) return found;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return 0;
@@ -111,4 +116,104 @@ void XScreen::focus(XWindow w) {
   Display* d = display(dpy_);
   XSetInputFocus(d, w, RevertToParent, CurrentTime);
   XSync(d, False);
+}
+
+bool XScreen::waitForWindowManager(std::chrono::milliseconds timeout) {
+  Display* d = display(dpy_);
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    Atom type;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False,
+                                          AnyPropertyType, &type, &format, &items, &after,
+                                          &data) == Success &&
+                       items == 1;
+    if (data) XFree(data);
+    // The work area comes last: the window takes its size from it.
+    if (found && cardinals(0, "_NET_WORKAREA").size() >= 4) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::vector<unsigned long> XScreen::cardinals(XWindow w, const char* property) {
+  Display* d = display(dpy_);
+  if (w == 0) w = DefaultRootWindow(d);
+  std::vector<unsigned long> values;
+  Atom type;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1 << 20, False, XA_CARDINAL,
+                         &type, &format, &items, &after, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit items out as longs.
+    const unsigned long* v = reinterpret_cast<unsigned long*>(data);
+    values.assign(v, v + items);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+std::vector<std::string> XScreen::windowClass(XWindow w) {
+  XClassHint hint{};
+  std::vector<std::string> names;
+  if (XGetClassHint(display(dpy_), w, &hint)) {
+    names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+  }
+  return names;
+}
+
+std::vector<int> XScreen::minimumSize(XWindow w) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display(dpy_), w, &hints, &supplied) && (hints.flags & PMinSize)) {
+    return {hints.min_width, hints.min_height};
+  }
+  return {0, 0};
+}
+
+XScreen::Rect XScreen::geometry(XWindow w) {
+  Display* d = display(dpy_);
+  Rect r;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a)) return r;
+  Window child;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &r.x, &r.y, &child);
+  r.width = a.width;
+  r.height = a.height;
+  return r;
+}
+
+XScreen::Rect XScreen::screenSize() {
+  Display* d = display(dpy_);
+  return {0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+}
+
+void XScreen::coverAndUncover(XWindow w) {
+  Display* d = display(dpy_);
+  const Rect r = geometry(w);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
+  const Window cover = XCreateWindow(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, 0,
+                                     CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(d, cover);
+  XSync(d, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  XDestroyWindow(d, cover);
+  XSync(d, False);
+}
+
+void XScreen::requestSize(XWindow w, int width, int height) {
+  Display* d = display(dpy_);
+  XResizeWindow(d, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(d, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }

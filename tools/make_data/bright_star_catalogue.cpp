@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 namespace make_data {
 namespace {
@@ -100,6 +101,10 @@ bool readBsc(const std::string& path, std::vector<BscStar>& stars, std::string& 
     if (!allDigits(s.flamsteed)) s.flamsteed.clear();
     std::string bayer = columns(line, 8, 10);
     s.bayer = trimmed(bayer).empty() ? std::string() : bayer;
+    const char superscript = columns(line, 11, 11)[0];
+    if (!s.bayer.empty() && std::isdigit(static_cast<unsigned char>(superscript))) {
+      s.superscript = superscript;
+    }
     s.constellation = trimmed(columns(line, 12, 14));
     s.raDeg = 15.0 * (s.raHours + s.raMinutes / 60.0 + s.raTenthSeconds / 36000.0);
     s.decDeg = (s.decSign == '-' ? -1.0 : 1.0) *
@@ -109,10 +114,36 @@ bool readBsc(const std::string& path, std::vector<BscStar>& stars, std::string& 
   return true;
 }
 
+void markLetterGroups(std::vector<BscStar>& stars, double samePlaceDeg) {
+  std::map<std::string, std::vector<size_t>> groups;
+  for (size_t i = 0; i < stars.size(); ++i) {
+    const BscStar& s = stars[i];
+    if (s.superscript != ' ' && s.constellation.size() == 3) {
+      groups[upper(s.bayer) + upper(s.constellation)].push_back(i);
+    }
+  }
+  for (const auto& [letter, members] : groups) {
+    const size_t brightest = *std::min_element(members.begin(), members.end(), [&](size_t a, size_t b) {
+      return stars[a].magHundredths != stars[b].magHundredths
+                 ? stars[a].magHundredths < stars[b].magHundredths
+                 : stars[a].hr < stars[b].hr;
+    });
+    const bool apart = std::any_of(members.begin(), members.end(), [&](size_t m) {
+      return separationDeg(stars[m].raDeg, stars[m].decDeg, stars[brightest].raDeg,
+                           stars[brightest].decDeg) > samePlaceDeg;
+    });
+    if (!apart) continue;
+    for (const size_t m : members) stars[m].ownIdentifier = true;
+  }
+}
+
 std::string starIdentifier(const BscStar& s) {
   char buf[16];
   if (!s.bayer.empty() && s.constellation.size() == 3) {
-    return upper(s.bayer) + upper(s.constellation);
+    if (s.ownIdentifier && s.bayer[2] == ' ') {
+      return upper(s.bayer.substr(0, 2)) + s.superscript + upper(s.constellation);
+    }
+    if (!s.ownIdentifier || s.flamsteed.empty()) return upper(s.bayer) + upper(s.constellation);
   }
   if (!s.flamsteed.empty() && s.constellation.size() == 3) {
     std::snprintf(buf, sizeof buf, "%03d", std::stoi(s.flamsteed) % 1000);

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     std::cerr << "skydraft_make_data: " << error << "\n";
     return 1;
   }
+  make_data::markLetterGroups(bsc, make_data::kSamePlaceDeg);
   nlohmann::json names, constellations, lines;
   if (!readJson(in + "starnames.json", names) ||
       !readJson(in + "constellations.json", constellations) ||

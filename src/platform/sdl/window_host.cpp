@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <vector>
 
 #include "platform/key_names.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_input.h"
 
 namespace {
@@ -59,12 +62,17 @@ class WindowHost : public Host {
   }
 
   HostEvent poll(const Screen& screen, bool drewSinceLastPoll) override {
+    std::chrono::microseconds waited{0};
     if (queue_.empty() && !drewSinceLastPoll && !ended_) {
       // Nothing drawn and nothing queued: show what is pending, then let SDL
       // pump and sleep until input arrives or about a millisecond has passed.
       if (needsPresent(screen)) present(screen);
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, idleWaitMillis())) {
+      const auto start = std::chrono::steady_clock::now();
+      const bool got = SDL_WaitEventTimeout(&e, idleWaitMillis()) != 0;
+      waited = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - start);
+      if (got) {
         handle(e);
         drain();
       }
@@ -74,12 +82,27 @@ class WindowHost : public Host {
       if (queue_.empty() && SDL_GetTicks() - lastPump_ >= kBusyPumpMillis) pump();
       if (needsPresent(screen) && SDL_GetTicks() - lastPresent_ >= kFrameMillis) present(screen);
     }
-    if (ended_) return eventOf(HostEvent::Kind::EndOfInput);
-    if (drewSinceLastPoll || !queue_.empty()) lastActivity_ = SDL_GetTicks();
-    if (queue_.empty()) return {};
-    HostEvent event = queue_.front();
-    queue_.pop_front();
+    HostEvent event;
+    if (ended_) {
+      event = eventOf(HostEvent::Kind::EndOfInput);
+    } else {
+      if (drewSinceLastPoll || !queue_.empty()) lastActivity_ = SDL_GetTicks();
+      if (!queue_.empty()) {
+        event = std::move(queue_.front());
+        queue_.pop_front();
+      }
+    }
+    event.waited = waited;
     return event;
+  }
+
+  // While a print command runs: the window is pumped, repainted where it was
+  // uncovered and closable; keys typed meanwhile wait in the queue.
+  bool stillWanted(const Screen& screen) override {
+    if (ended_) return false;
+    pump();
+    if (needsPresent(screen) && SDL_GetTicks() - lastPresent_ >= kFrameMillis) present(screen);
+    return !ended_;
   }
 
   // Shows the page being written, at most once a frame; the window system is
@@ -281,28 +304,91 @@ bool envSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// SDL's stand-ins for a display, which it falls back to when no display can
+// be opened: no window appears with them. Used only when SDL_VIDEODRIVER
+// names one.
+bool standInDriver(const char* name) {
+  return name != nullptr && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+// "wayland-0 (WAYLAND_DISPLAY) or :93 (DISPLAY)": the displays the
+// environment names.
+std::string namedDisplays() {
+  std::string names;
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    if (!envSet(variable)) continue;
+    if (!names.empty()) names += " or ";
+    names += std::string(std::getenv(variable)) + " (" + variable + ")";
+  }
+  return names;
+}
+
+// The largest whole scale up to `wanted` at which a window of `w` x `h` per
+// scale step, plus `extraW` x `extraH` of frame, fits `area`; at least 1.
+int fittingScale(int wanted, const SDL_Rect& area, int extraW, int extraH) {
+  int scale = wanted;
+  while (scale > 1 &&
+         (Screen::kWidth * scale + extraW > area.w || Screen::kHeight * scale + extraH > area.h)) {
+    --scale;
+  }
+  return scale;
+}
+
+// Once the window manager has framed the window: a framed window that
+// overflows the display's usable area is made smaller (never below 1x) and
+// centred in it. Returns the scale now in force.
+int fitFramedWindow(SDL_Window* window, const SDL_Rect& usable, int scale) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return scale;
+  const int fitted = fittingScale(scale, usable, left + right, top + bottom);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  const int w = Screen::kWidth * fitted, h = Screen::kHeight * fitted;
+  const bool inside = x - left >= usable.x && y - top >= usable.y &&
+                      x + w + right <= usable.x + usable.w && y + h + bottom <= usable.y + usable.h;
+  if (fitted == scale && inside) return scale;
+  if (fitted != scale) SDL_SetWindowSize(window, w, h);
+  SDL_SetWindowPosition(window, usable.x + left + std::max(0, (usable.w - w - left - right) / 2),
+                        usable.y + top + std::max(0, (usable.h - h - top - bottom) / 2));
+  return fitted;
+}
+
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost(int scale, std::string& error) {
-  const std::string noDisplay = "no display available; use --headless to run without a window";
-  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
-    error = noDisplay;
+std::unique_ptr<Host> openWindowHost(int scale, std::string& error, std::string& notice) {
+  const bool scaleGiven = scale > 0;
+  const std::string headlessHint = "; use --headless to run without a window";
+  const char* requestedDriver = std::getenv("SDL_VIDEODRIVER");
+  const bool driverRequested = requestedDriver != nullptr && *requestedDriver != '\0';
+  if (!driverRequested && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    error = "no display available" + headlessHint;
     return nullptr;
   }
+  // The class the window manager and the desktop entry know the window by
+  // (StartupWMClass, the Wayland app id), unless the user set one.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = noDisplay + " (" + SDL_GetError() + ")";
+    error = (driverRequested ? std::string("cannot start the video driver ") + requestedDriver
+                             : "cannot open the display " + namedDisplays()) +
+            " (" + SDL_GetError() + ")" + headlessHint;
     return nullptr;
   }
+  if (standInDriver(SDL_GetCurrentVideoDriver()) && !driverRequested) {
+    SDL_Quit();
+    error = "cannot open the display " + namedDisplays() + headlessHint;
+    return nullptr;
+  }
+  SDL_Rect usable{};
+  const bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
   if (scale <= 0) {
-    scale = 3;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      while (scale > 1 && (Screen::kWidth * scale > usable.w || Screen::kHeight * scale > usable.h)) {
-        --scale;
-      }
-    } else {
-      scale = 1;
-    }
+    scale = haveUsable ? fittingScale(3, usable, 0, 0) : 1;
+  } else if (haveUsable && fittingScale(scale, usable, 0, 0) != scale) {
+    const int given = scale;
+    scale = fittingScale(scale, usable, 0, 0);
+    notice = "--scale " + std::to_string(given) + " does not fit the display's usable area (" +
+             std::to_string(usable.w) + " x " + std::to_string(usable.h) + "); using --scale " +
+             std::to_string(scale);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Made hidden and shown once the renderer exists: an OpenGL renderer makes
@@ -324,6 +410,16 @@ std::unique_ptr<Host> openWindowHost(int scale, std::string& error) {
     SDL_Quit();
     return nullptr;
   }
+  // Below 1x the text grid no longer fits.
+  SDL_SetWindowMinimumSize(window, Screen::kWidth, Screen::kHeight);
+  setWindowIcon(window);
   SDL_ShowWindow(window);
+  if (haveUsable) {
+    const int framed = fitFramedWindow(window, usable, scale);
+    if (framed != scale && scaleGiven && notice.empty()) {
+      notice = "the window's frame does not leave room for scale " + std::to_string(scale) +
+               "; using --scale " + std::to_string(framed);
+    }
+  }
   return std::make_unique<WindowHost>(window, renderer, texture);
 }

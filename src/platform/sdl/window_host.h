@@ -7,6 +7,10 @@
 #include "platform/host.h"
 
 // Opens the "SKYDRAFT" window at a whole scale factor (1-8; 0 picks the
-// largest factor up to 3 that fits the desktop). Null, with a one-line
-// `error`, when there is no display or the window cannot be made.
-std::unique_ptr<Host> openWindowHost(int scale, std::string& error);
+// largest factor up to 3 that fits the display's usable area), never smaller
+// than 1x. A given scale whose window, frame included, does not fit the
+// usable area is reduced until it does, and `notice` says so. Null, with a
+// one-line `error` naming the display, when no display can be opened (SDL's
+// stand-in drivers "offscreen" and "dummy" count only when SDL_VIDEODRIVER
+// names them) or the window cannot be made.
+std::unique_ptr<Host> openWindowHost(int scale, std::string& error, std::string& notice);

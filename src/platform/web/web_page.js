@@ -61,6 +61,9 @@
     cursorEl = $('cursor');
     context = canvas.getContext('2d', {alpha: false});
     canvas.addEventListener('keydown', onChartKey);
+    // The program's handler cancels the press's default action, which would
+    // also have given the chart the focus.
+    canvas.addEventListener('pointerdown', function () { canvas.focus({preventScroll: true}); });
     window.addEventListener('keydown', startAudio, true);
     window.addEventListener('pointerdown', startAudio, true);
     setUpKeyBar();
