@@ -26,32 +26,19 @@ Program& firstView(BenchSky& sky) {
   return p;
 }
 
-void BM_VectorChartFirstViewPdf(benchmark::State& state) {
+void BM_VectorChartFirstView(benchmark::State& state, VectorFormat format) {
   BenchSky sky;
   Program& p = firstView(sky);
   const Paper a4 = *namedPaper("a4");
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const VectorPage page = vectorChart(p, VectorFormat::Pdf, a4);
-    bytes = page.bytes.size();
+    bytes = vectorChart(p, format, a4).bytes.size();
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["page_KB"] = static_cast<double>(bytes) / 1024;
 }
-BENCHMARK(BM_VectorChartFirstViewPdf)->Unit(benchmark::kMillisecond);
-
-void BM_VectorChartFirstViewSvg(benchmark::State& state) {
-  BenchSky sky;
-  Program& p = firstView(sky);
-  const Paper a4 = *namedPaper("a4");
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = vectorChart(p, VectorFormat::Svg, a4).bytes.size();
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["page_KB"] = static_cast<double>(bytes) / 1024;
-}
-BENCHMARK(BM_VectorChartFirstViewSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorChartFirstView, Pdf, VectorFormat::Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorChartFirstView, Svg, VectorFormat::Svg)->Unit(benchmark::kMillisecond);
 
 void BM_WholeAtlas(benchmark::State& state) {
   BenchSky sky;

@@ -117,10 +117,12 @@ int parseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--print-format" || arg == "--paper" || arg == "--atlas") {
       if (!value(v)) return usageError("option " + std::string(arg) + " needs a value");
       if (arg == "--print-format") {
-        if (v != "pcl" && v != "pdf") return usageError("--print-format must be pcl or pdf, not \"" + v + "\"");
+        if (v != "pcl" && v != "pdf")
+          return usageError("--print-format must be pcl or pdf, not \"" + v + "\"");
         o.printFormat = v;
       } else if (arg == "--paper") {
-        if (!namedPaper(v)) return usageError("--paper must be a4, letter or a3, not \"" + v + "\"");
+        if (!namedPaper(v))
+          return usageError("--paper must be a4, letter or a3, not \"" + v + "\"");
         o.paper = v;
       } else {
         if (v.empty()) return usageError("--atlas needs a file name");
@@ -168,8 +170,8 @@ int parseOptions(int argc, char** argv, Options& o) {
   if (o.printFormat == "pdf" && o.printer && o.printer->kind == PrinterDestination::Kind::Png) {
     return usageError("--print-format pdf cannot go to png:, which shows the PCL page");
   }
-  if (o.atlas && (o.headless || o.scriptFile || o.keys || o.screenshot || o.printer || o.printFormat ||
-                 o.observer.present)) {
+  if (o.atlas && (o.headless || o.scriptFile || o.keys || o.screenshot || o.printer ||
+                  o.printFormat || o.observer.present)) {
     return usageError("--atlas takes only --paper and DATADIR");
   }
   for (const std::string& r : rest) o.tail += (o.tail.empty() ? "" : " ") + r;

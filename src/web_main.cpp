@@ -143,8 +143,8 @@ struct PageRun {
     ticking = false;
     if (stepping || !running || next != Next::HelpPage) return;
     const double now = emscripten_get_now();
-    const int polls = std::clamp(static_cast<int>((now - lastTick) / kMillisPerPoll), 1,
-                                 kMostPollsPerTick);
+    const int polls =
+        std::clamp(static_cast<int>((now - lastTick) / kMillisPerPoll), 1, kMostPollsPerTick);
     lastTick = now;
     stepping = true;
     for (int i = 0; i < polls && next == Next::HelpPage; ++i) next = step(*program, next);

@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
   for (const IconImage& image : iconImages()) {
     format.width = format.height = image.size;
     const std::vector<uint8_t> indices = paletteIndices(image);
-    const std::string png =
-        encodePng(format, [&](int y) { return indices.data() + static_cast<size_t>(y) * image.size; });
-    const std::string path = std::string(argv[1]) + "/skydraft-" + std::to_string(image.size) + ".png";
+    const std::string png = encodePng(
+        format, [&](int y) { return indices.data() + static_cast<size_t>(y) * image.size; });
+    const std::string path =
+        std::string(argv[1]) + "/skydraft-" + std::to_string(image.size) + ".png";
     std::ofstream out(path, std::ios::binary);
     out << png;
     if (!out.flush()) {

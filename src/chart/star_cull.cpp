@@ -51,8 +51,8 @@ StarCull::StarCull(const Projection& pr) {
   enabled_ = std::isfinite(left_ + right_ + top_ + bottom_);
 }
 
-int StarCull::reachable(const float* ra, const float* x, const float* y, const float* z,
-                        int first, int last, int16_t* reachable) const {
+int StarCull::reachable(const float* ra, const float* x, const float* y, const float* z, int first,
+                        int last, int16_t* reachable) const {
   int n = 0;
   if (!enabled_) {
     for (int i = first; i <= last; ++i) reachable[n++] = static_cast<int16_t>(i);
@@ -80,8 +80,8 @@ void StarCull::markReachable(const float* __restrict ra, const float* __restrict
     const float px = rx * x[i] + ry * y[i] + rz * z[i];  // (x - centre) * d
     const float py = ux * x[i] + uy * y[i] + uz * z[i];  // (y - centre) * d
     const float slack = kMarginShare * (std::fabs(px) + std::fabs(py));
-    const bool off = (px + slack < left * d) | (px - slack > right * d) |
-                     (py + slack < top * d) | (py - slack > bottom * d);
+    const bool off = (px + slack < left * d) | (px - slack > right * d) | (py + slack < top * d) |
+                     (py - slack > bottom * d);
     const bool certain = (d > kAntipodeBand) & (std::fabs(ra[i]) <= kMaxRa);
     keep[i] = !(off & certain);
   }

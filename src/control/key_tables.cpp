@@ -16,12 +16,22 @@ bool cursorMode(const Program& p) { return !panning(p); }
 bool withObserver(const Program& p) { return p.observer.present; }
 
 constexpr SingleKeyBinding kSingleKeys[] = {
-    {kKeyEnter, repaintKey}, {' ', showLegendKey}, {'1', showPageZero}, {'2', showPageOne},
-    {'H', horizonKey},       {'P', printKey},      {'Q', quitKey},      {'R', replotKey},
-    {'S', findStarKey},      {'W', widthPrompt},   {'Z', clearColours},
+    {kKeyEnter, repaintKey},
+    {' ', showLegendKey},
+    {'1', showPageZero},
+    {'2', showPageOne},
+    {'H', horizonKey},
+    {'P', printKey},
+    {'Q', quitKey},
+    {'R', replotKey},
+    {'S', findStarKey},
+    {'W', widthPrompt},
+    {'Z', clearColours},
     // With an observer only: the time of the sky, each back to the zenith view.
-    {'+', hourLaterKey, withObserver}, {'-', hourEarlierKey, withObserver},
-    {'>', dayLaterKey, withObserver},  {'<', dayEarlierKey, withObserver},
+    {'+', hourLaterKey, withObserver},
+    {'-', hourEarlierKey, withObserver},
+    {'>', dayLaterKey, withObserver},
+    {'<', dayEarlierKey, withObserver},
     {'N', backToStartKey, withObserver},
 };
 

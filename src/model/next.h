@@ -14,10 +14,10 @@ enum class Next {
   WarmRestart,
   MatchConstellation,
   ConstellationEntry,
-  FieldEntry,     // the RA, DEC and WIDTH prompts of a new field
-  WidthEntry,     // W's width prompt
-  StarIdEntry,    // F8's identifier
-  HelpPage,       // the help page waiting for its key
-  QuitAfterKey,   // a data file could not be opened: the report waits for a key
+  FieldEntry,    // the RA, DEC and WIDTH prompts of a new field
+  WidthEntry,    // W's width prompt
+  StarIdEntry,   // F8's identifier
+  HelpPage,      // the help page waiting for its key
+  QuitAfterKey,  // a data file could not be opened: the report waits for a key
   Quit,
 };

@@ -175,11 +175,11 @@ struct ViewState {
 
 // Where the waits that span turns of the trampoline have got to.
 struct WaitProgress {
-  std::string starId;   // the identifier typed so far at "Enter STAR NAME: "
-  int fieldValue = 0;   // 0 RA, 1 DEC, 2 WIDTH: the new-field prompt answered next
-  int helpPolls = 0;    // polls since the help page's prompt last changed
+  std::string starId;                  // the identifier typed so far at "Enter STAR NAME: "
+  int fieldValue = 0;                  // 0 RA, 1 DEC, 2 WIDTH: the new-field prompt answered next
+  int helpPolls = 0;                   // polls since the help page's prompt last changed
   unsigned long long helpCounted = 0;  // Keyboard::pollsElapsed() when last counted
-  int helpColour = 4;   // the colour the prompt is written in next
+  int helpColour = 4;                  // the colour the prompt is written in next
   // The star file: open and being read, and paused after a format error.
   bool readingStars = false;
   bool starsPaused = false;
@@ -249,7 +249,7 @@ struct Program {
   ChartMarks marks;
   StartupTexts names;
   WaitProgress waits;
-  Observer observer;  // a place and a time, or none
-  BodyTable bodies;   // the Sun, Moon and planets for the observer's time
+  Observer observer;   // a place and a time, or none
+  BodyTable bodies;    // the Sun, Moon and planets for the observer's time
   int exitStatus = 0;  // 1 after a fatal loading error
 };

@@ -121,11 +121,13 @@ std::string message(std::string_view head, std::string_view middle, std::string_
   const std::size_t columns = kMessageColumns;
   const std::size_t room = columns - std::min(columns, head.size() + tail.size());
   std::string cut(middle);
-  if (cut.size() > room && !path.empty() && middle.substr(0, path.size() + 2) == std::string(path) + ": ") {
+  if (cut.size() > room && !path.empty() &&
+      middle.substr(0, path.size() + 2) == std::string(path) + ": ") {
     const std::string_view reason = middle.substr(path.size() + 2);
     const std::size_t pathRoom = room > reason.size() + 2 ? room - reason.size() - 2 : 0;
     if (pathRoom >= 6) {
-      cut = "..." + std::string(path.substr(path.size() - (pathRoom - 3))) + ": " + std::string(reason);
+      cut = "..." + std::string(path.substr(path.size() - (pathRoom - 3))) + ": " +
+            std::string(reason);
     } else {
       cut = reason;  // not even a shortened path fits beside the reason
     }
@@ -142,18 +144,17 @@ bool lockWorkFiles(Program& p, DirectoryLock& lock) {
   const auto before = screen.pixels();
   const int row = screen.cursorRow(), column = screen.cursorColumn(), colour = screen.textColor();
   bool shown = false;
-  const bool locked =
-      lock.acquire(p.files.base(), p.machine.printer.lockWait(), [&] {
-        if (!shown) {
-          clearMessageArea(p);
-          screen.setTextColor(14);
-          screen.printText(kWaitingText);
-          p.host.refresh(screen);
-          shown = true;
-        }
-        // A closed window ends the wait as a signal does.
-        return SignalsHeldForPrint::caught() == 0 && p.host.stillWanted(screen);
-      });
+  const bool locked = lock.acquire(p.files.base(), p.machine.printer.lockWait(), [&] {
+    if (!shown) {
+      clearMessageArea(p);
+      screen.setTextColor(14);
+      screen.printText(kWaitingText);
+      p.host.refresh(screen);
+      shown = true;
+    }
+    // A closed window ends the wait as a signal does.
+    return SignalsHeldForPrint::caught() == 0 && p.host.stillWanted(screen);
+  });
   if (shown) {
     screen.restorePixels(before);
     screen.locateText(row, column, 0);

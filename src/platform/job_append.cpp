@@ -38,7 +38,8 @@ Appended createWhole(const fs::path& path, std::string_view bytes, std::string& 
     const int failure = errno;
     if (failure == EEXIST) {
       result = Appended::Missing;
-    } else if (failure == EPERM || failure == EOPNOTSUPP || failure == EMLINK || failure == ENOSYS) {
+    } else if (failure == EPERM || failure == EOPNOTSUPP || failure == EMLINK ||
+               failure == ENOSYS) {
       // A file system without hard links: renamed into place instead.
       if (std::rename(temp.c_str(), path.c_str()) != 0) {
         reason = std::strerror(errno);

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Level 2: on the charts (long black runs) about twice as fast as the usual
-// 6 and level 1, and under a tenth larger than 6 (bench/png_bench).
-constexpr int kCompressionLevel = 2;
+// Level 1: in a whole run (a fresh process, bench/first_chart.sh) the
+// fastest, as its compressor is a third the size of level 2's and touches
+// fewer new pages; the file is under 1 % larger.
+constexpr int kCompressionLevel = 1;
 
 // The zlib stream of `raw`.
 std::string zlibCompress(const std::string& raw) {

@@ -21,8 +21,8 @@
 
 #include "platform/files.h"
 #include "platform/job_append.h"
-#include "platform/print_signals.h"
 #include "platform/pcl_page.h"
+#include "platform/print_signals.h"
 
 extern char** environ;
 
@@ -178,8 +178,7 @@ ChildRun runCommand(const std::vector<std::string>& args, int input, bool captur
   }
 
   int status = 0;
-  const ChildRun::End waited =
-      waitForChild(pid, readEnd, timeout, stillWanted, status, run.output);
+  const ChildRun::End waited = waitForChild(pid, readEnd, timeout, stillWanted, status, run.output);
   if (waited != ChildRun::End::Exited) {
     run.end = waited;
     run.code = waited == ChildRun::End::NotStarted ? status : 0;
@@ -242,9 +241,8 @@ std::optional<PrinterDestination> PrinterDestination::parse(std::string_view tex
     }
     return d;
   }
-  error =
-      "--printer must be lp, lp:QUEUE, file:PATH, png:PATH, pdf:PATH or svg:PATH, not \"" +
-      std::string(text) + "\"";
+  error = "--printer must be lp, lp:QUEUE, file:PATH, png:PATH, pdf:PATH or svg:PATH, not \"" +
+          std::string(text) + "\"";
   return std::nullopt;
 }
 
@@ -404,8 +402,8 @@ bool Printer::keepNewFile(std::string_view bytes, const char* extension, std::st
     const std::string name = "SKYDRAFT-" + std::to_string(n) + extension;
     // Created exclusively: a name already taken, by a file or a planted
     // link, is passed over, never written through.
-    const int fd = ::open((base_ / name).c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd =
+        ::open((base_ / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       error = reason(errno);

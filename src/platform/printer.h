@@ -36,9 +36,9 @@ struct PrinterDestination {
     return kind == Kind::Pdf || kind == Kind::Svg || (kind != Kind::Png && format == Format::Pdf);
   }
 
-  // "lp", "lp:QUEUE", "file:PATH", "png:PATH", "pdf:PATH" or "svg:PATH". A queue name follows CUPS's
-  // rule (printable characters, no blank, "/", "\" or "#") and may not start
-  // with "-". nullopt, with `error` set, for anything else.
+  // "lp", "lp:QUEUE", "file:PATH", "png:PATH", "pdf:PATH" or "svg:PATH". A queue name follows
+  // CUPS's rule (printable characters, no blank, "/", "\" or "#") and may not start with "-".
+  // nullopt, with `error` set, for anything else.
   static std::optional<PrinterDestination> parse(std::string_view text, std::string& error);
 };
 

@@ -313,7 +313,9 @@ void Screen::fillFrom(FillSeed seed, int border) {
   if (!insideViewport(x, y)) return;
   const int width = viewport_.x2 - viewport_.x1 + 1;
   const int height = viewport_.y2 - viewport_.y1 + 1;
-  const auto row = [&](int py) { return pixels_.data() + (viewport_.y1 + py) * kWidth + viewport_.x1; };
+  const auto row = [&](int py) {
+    return pixels_.data() + (viewport_.y1 + py) * kWidth + viewport_.x1;
+  };
   if (row(y)[x] == border) return;
   // Open: neither reached nor of the border colour.
   const auto open = [border](uint8_t p) { return p < kFillMark && p != border; };

@@ -57,8 +57,8 @@ void drawHorizon(Program& p) {
 
 void drawCompassPoints(Program& p) {
   const ScreenGeometry& g = p.geo;
-  const float radius = Projection::about(g, 0, kZenithDeclination, p.view.field.fieldWidth)
-                           .horizonRadius();
+  const float radius =
+      Projection::about(g, 0, kZenithDeclination, p.view.field.fieldWidth).horizonRadius();
   // The letter's cell centre stands this far inside the circle.
   const float inset = Screen::kCellSize + 2;
   constexpr struct {

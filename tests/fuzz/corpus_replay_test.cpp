@@ -6,12 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fuzz_targets.h"
 
 namespace fs = std::filesystem;
+
+namespace fuzz {
+// A target by its name, so that CTest's name for a case stays the same from
+// one build to the next (not the bytes of its pointers).
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+}  // namespace fuzz
 
 namespace {
 

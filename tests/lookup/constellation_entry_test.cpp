@@ -101,7 +101,8 @@ TEST(ConstellationEntry, LongLinesKeepToTheirColumn) {
   TestProgram t;
   const std::string longName = std::string(37, 'n');
   std::vector<std::string> lines = {"FIR First"};
-  for (int i = 0; i < 40; ++i) lines.push_back("C" + std::to_string(10 + i) + longName + (i % 2 ? "*" : ""));
+  for (int i = 0; i < 40; ++i)
+    lines.push_back("C" + std::to_string(10 + i) + longName + (i % 2 ? "*" : ""));
   for (std::size_t k = 0; k < lines.size(); ++k) t->text.constNames[k + 1] = lines[k];
   t->text.constNameCount = static_cast<int>(lines.size());
   showConstellationList(*t);

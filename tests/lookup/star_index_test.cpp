@@ -11,7 +11,7 @@ namespace {
 
 TEST(StarIdIndex, FindsWhatASearchOfTheTableFinds) {
   std::mt19937 rng(17);
-  const std::string pieces[] = {"ALP", "BET", "UMA", "UM", "ORI", "A", std::string(1, '\0'),
+  const std::string pieces[] = {"ALP",    "BET",      "UMA", "UM", "ORI", "A", std::string(1, '\0'),
                                 "ALPUMA", "ALPUMAXYZ"};
   const auto randomId = [&] {
     std::string id;
@@ -26,7 +26,8 @@ TEST(StarIdIndex, FindsWhatASearchOfTheTableFinds) {
     for (int i = 1; i <= s.starCount; ++i) s.starId[i] = randomId();
     s.indexIdentifiers();
     for (int q = 0; q < 50; ++q) {
-      const std::string id = q % 2 ? s.starId[std::uniform_int_distribution<>(1, 300)(rng)] : randomId();
+      const std::string id =
+          q % 2 ? s.starId[std::uniform_int_distribution<>(1, 300)(rng)] : randomId();
       int first = 0;
       for (int i = s.starCount; i >= 1; --i) {
         if (s.starId[i] == id) first = i;

@@ -141,7 +141,8 @@ TEST(Help, PromptComesAfterTheTimeThePollsStandFor) {
     t.host.pushWaits(waits, std::chrono::milliseconds(10));
     showWith(t, 0);
     const bool shown = waits == 45;
-    EXPECT_EQ(textAt(t->screen, 60, 2, 25), shown ? "Press any key to continue" : std::string(25, ' '))
+    EXPECT_EQ(textAt(t->screen, 60, 2, 25),
+              shown ? "Press any key to continue" : std::string(25, ' '))
         << waits;
   }
 }

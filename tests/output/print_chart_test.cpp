@@ -4,9 +4,9 @@
 // (message, beep, job kept, chart restored, nothing left behind).
 #include "output/print_chart.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -25,9 +25,9 @@
 #include "chart/crosshair.h"
 #include "platform/pcl_page.h"
 #include "support/cell_colours.h"
+#include "support/fixture_dir.h"
 #include "support/screen_text.h"
 #include "support/test_host.h"
-#include "support/fixture_dir.h"
 
 namespace {
 
@@ -357,7 +357,8 @@ TEST(PrintChart, FailedDeliveryIsReportedAndTheJobKept) {
   } cases[] = {
       {"failing", "/bin/cat >/dev/null; exit 3", "lp",
        "Print failed (lp exit status 3); job kept in SKYDRAFT.PRN"},
-      {"hanging", "/bin/sleep 30", "lp:office", "Print failed (lp did not finish); job kept in SKYDRAFT.PRN"},
+      {"hanging", "/bin/sleep 30", "lp:office",
+       "Print failed (lp did not finish); job kept in SKYDRAFT.PRN"},
       {"missing", nullptr, "lp", "Print failed (lp not found); job kept in SKYDRAFT.PRN"},
       {"nodir", nullptr, "file:nodir/x.prn",
        "Print failed (No such file or di...); job kept in SKYDRAFT.PRN"},

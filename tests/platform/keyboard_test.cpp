@@ -41,7 +41,10 @@ TEST(PollKey, ReturnsEachEventOnceThenEndOfInput) {
 TEST(PollKey, PollsElapsedCountTheTimeThePollsWaited) {
   using std::chrono::microseconds;
   Rig r;
-  r.host.nothing(2).waited(microseconds(1000)).waited(microseconds(150)).waited(microseconds(50))
+  r.host.nothing(2)
+      .waited(microseconds(1000))
+      .waited(microseconds(150))
+      .waited(microseconds(50))
       .waited(microseconds(-5));
   const unsigned long long expected[] = {1, 2, 9, 11, 13, 14};
   for (const unsigned long long e : expected) {

@@ -68,7 +68,8 @@ class RandomSky {
         d = {uniform(0, 2 * kPi), std::asin(uniform(-1, 1))};
         break;
       case 1: {  // the opposite point, exactly as singles or a little off
-        const double off = pick(2) == 0 ? 0.0 : std::pow(10.0, uniform(-8, -1)) * (pick(2) ? 1 : -1);
+        const double off =
+            pick(2) == 0 ? 0.0 : std::pow(10.0, uniform(-8, -1)) * (pick(2) ? 1 : -1);
         d = {pr.plotRaRad + kPi + off * uniform(-1, 1), -pr.plotDecRad + off * uniform(-1, 1)};
         break;
       }
@@ -144,10 +145,10 @@ TEST(StarCull, CulledPlotsPlaceEveryStarAsTheFullPlotDoes) {
     ASSERT_EQ(p.view.field.plottedCount, fullCount) << "view " << view;
     for (int i = 1; i <= kStarsPerView; ++i) {
       ASSERT_TRUE(s.starX[i] == fullX[i] && s.starY[i] == fullY[i])
-          << "view " << view << " (RA " << pr.plotRaRad << " rad, dec " << pr.plotDecRad
-          << " rad, " << pr.pixelScale << " px/rad), star at RA " << s.starRa[i] << ", dec "
-          << s.starDec[i] << ": full (" << fullX[i] << ", " << fullY[i]
-          << "), culled (" << s.starX[i] << ", " << s.starY[i] << ")";
+          << "view " << view << " (RA " << pr.plotRaRad << " rad, dec " << pr.plotDecRad << " rad, "
+          << pr.pixelScale << " px/rad), star at RA " << s.starRa[i] << ", dec " << s.starDec[i]
+          << ": full (" << fullX[i] << ", " << fullY[i] << "), culled (" << s.starX[i] << ", "
+          << s.starY[i] << ")";
     }
     if (compareScreens) {
       ASSERT_TRUE(std::equal(fullPixels.begin(), fullPixels.end(), p.screen.pixels().begin()))

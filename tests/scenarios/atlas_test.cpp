@@ -115,8 +115,8 @@ TEST(AtlasCommand, ProgressLineOnATerminal) {
   if (!haveTool("script")) GTEST_SKIP() << "script (util-linux) is not installed";
   const fs::path dir = makeFixtureDir("atlas-tty", {});
   std::string out;
-  const std::string command = std::string("'") + SKYDRAFT_EXE + "' --atlas sky.pdf '" +
-                              SKYDRAFT_SOURCE_DIR + "/data'";
+  const std::string command =
+      std::string("'") + SKYDRAFT_EXE + "' --atlas sky.pdf '" + SKYDRAFT_SOURCE_DIR + "/data'";
   ASSERT_EQ(runCapturing({"script", "-qec", command, "/dev/null"}, dir, out), 0);
   EXPECT_NE(out.find("\rskydraft: atlas page 31 of 31\r\n"), std::string::npos) << out;
   EXPECT_NE(out.find("skydraft: atlas page 1 of 31"), std::string::npos);

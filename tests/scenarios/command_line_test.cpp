@@ -1,7 +1,6 @@
 // The skydraft executable itself: options, exit statuses and the screenshot.
-#include <gtest/gtest.h>
-
 #include <elf.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -43,10 +42,10 @@ TEST(CommandLine, ExitStatuses) {
       {"--help", 0},
       {"--version", 0},
       {"--headless --keys 'Enter Esc' data", 0},
-      {"--headless nowhere", 1},             // File not found
-      {"--bogus data", 2},                   // unknown option
-      {"--keys Enter data", 2},              // a script needs --headless
-      {"--headless --keys 'F11' data", 2},   // unknown key name
+      {"--headless nowhere", 1},            // File not found
+      {"--bogus data", 2},                  // unknown option
+      {"--keys Enter data", 2},             // a script needs --headless
+      {"--headless --keys 'F11' data", 2},  // unknown key name
       {"--headless --keys 'click 5' data", 2},
       {"--headless --script /nonexistent/script data", 2},
       {"--headless --scale 0 data", 2},
@@ -56,7 +55,7 @@ TEST(CommandLine, ExitStatuses) {
       {"--headless --printer png:/dev/null/x.png --keys 'Enter' data", 0},
       {"--headless --observer 52.5N,13.4E --at 2026-12-24T21:00+01:00 --keys '+ N' data", 0},
       {"--headless --observer 52.5N,13.4E --keys 'Enter' data", 0},  // now
-      {"--headless --at 2026-12-24T21:00Z data", 2},                  // --at alone
+      {"--headless --at 2026-12-24T21:00Z data", 2},                 // --at alone
       {"--headless --observer 91,0 data", 2},
       {"--headless --observer 52.5N data", 2},
       {"--headless --observer 0,0 --at 2026-12-24T21:00 data", 2},   // no zone
@@ -102,8 +101,7 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(version.back(), '\n');
   const std::string help = outputOf(exe + " --help");
   for (const char* option : {"--headless", "--script", "--keys", "--screenshot", "--mouse",
-                             "--scale", "--observer", "--at", "--help", "--version",
-                             "DATADIR"}) {
+                             "--scale", "--observer", "--at", "--help", "--version", "DATADIR"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

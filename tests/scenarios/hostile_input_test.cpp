@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "support/fixture_dir.h"
+#include "support/other_user.h"
 #include "support/png_read.h"
 #include "support/screen_text.h"
 #include "support/test_host.h"
-#include "support/fixture_dir.h"
-#include "support/other_user.h"
 
 namespace fs = std::filesystem;
 
@@ -448,9 +448,11 @@ std::string terminalProblem(const std::string& text) {
     std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
     if (length == 0 || i + length > text.size()) return "bad UTF-8 at " + std::to_string(i);
     for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return "bad UTF-8 at " + std::to_string(i);
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+        return "bad UTF-8 at " + std::to_string(i);
     }
-    if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return "C1 control at " + std::to_string(i);
+    if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      return "C1 control at " + std::to_string(i);
     i += length - 1;
   }
   return {};
@@ -478,7 +480,8 @@ TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
       {"--screenshot to a null device", "null", "--screenshot d/null data", 0, ""},
       {"shot to a null device", "null", "--keys 'idle 35 shot d/null' data", 0, ""},
       {"png: page to a null device", "null", "--keys 'idle 35 P' --printer png:d/null data", 0, ""},
-      {"file: job to a null device", "null", "--keys 'idle 35 P' --printer file:d/null data", 0, ""},
+      {"file: job to a null device", "null", "--keys 'idle 35 P' --printer file:d/null data", 0,
+       ""},
       {"--screenshot to a full device", "full", "--screenshot d/full data", 1,
        "cannot save screenshot d/full: No space left on device (the device may hold part of it)"},
       {"shot to a full device", "full", "--keys 'idle 35 shot d/full' data", 1,
@@ -486,7 +489,8 @@ TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
   };
   bool devices = true;
   for (const auto& row : deviceRows) {
-    const int status = runIn(device(row.node, std::string(row.node) == "null" ? 3 : 7), row.arguments, err);
+    const int status =
+        runIn(device(row.node, std::string(row.node) == "null" ? 3 : 7), row.arguments, err);
     if (!(devices = fs::exists(dir_ / "d"))) break;
     EXPECT_EQ(status, row.status) << row.what << "\n" << err;
     if (row.err.empty()) {
@@ -505,13 +509,15 @@ TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
     ::mkfifo((dir / "out.fifo").c_str(), 0644);
   };
   EXPECT_EQ(runIn(fifo, "--screenshot out.fifo data", err), 1);
-  EXPECT_NE(err.find("cannot save screenshot out.fifo: FIFO has no reader"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot save screenshot out.fifo: FIFO has no reader"), std::string::npos)
+      << err;
   EXPECT_EQ(typeOf(dir_ / "out.fifo"), fs::file_type::fifo);
 
   // A FIFO with a reader gets the PNG.
   std::string got;
   std::thread reader;
-  EXPECT_EQ(runIn([&](const fs::path& dir) {
+  EXPECT_EQ(runIn(
+                [&](const fs::path& dir) {
                   fifo(dir);
                   reader = std::thread([&got, path = dir / "out.fifo"] {
                     std::ifstream in(path, std::ios::binary);  // waits for the writer
@@ -535,19 +541,23 @@ TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
     fs::create_symlink("/proc/self/fd/1", dir / "stdout");
   };
   for (const std::string output : {">captured.png", "| cat >captured.png"}) {
-    EXPECT_EQ(runIn(stdoutLink, "--screenshot stdout data", err, output), 0) << output << "\n" << err;
+    EXPECT_EQ(runIn(stdoutLink, "--screenshot stdout data", err, output), 0) << output << "\n"
+                                                                             << err;
     EXPECT_EQ(typeOf(dir_ / "stdout"), fs::file_type::symlink) << output;
     EXPECT_TRUE(isPng(dir_ / "captured.png")) << output;
   }
-  EXPECT_EQ(runIn(stdoutLink, "--keys 'idle 35 P' --printer file:stdout data", err, ">job.prn"), 0) << err;
+  EXPECT_EQ(runIn(stdoutLink, "--keys 'idle 35 P' --printer file:stdout data", err, ">job.prn"), 0)
+      << err;
   EXPECT_EQ(fs::file_size(dir_ / "job.prn"), 41303u);
   EXPECT_EQ(typeOf(dir_ / "stdout"), fs::file_type::symlink);
 
   // A mode-600 file is replaced by one of mode 600.
-  EXPECT_EQ(runIn([](const fs::path& dir) {
+  EXPECT_EQ(runIn(
+                [](const fs::path& dir) {
                   writeSky(dir);
                   write(dir, "private.png", "old");
-                  fs::permissions(dir / "private.png", fs::perms::owner_read | fs::perms::owner_write);
+                  fs::permissions(dir / "private.png",
+                                  fs::perms::owner_read | fs::perms::owner_write);
                 },
                 "--screenshot private.png data", err),
             0)
@@ -596,7 +606,8 @@ TEST_F(HostileInput, EchoedTextCannotSteerTheTerminal) {
   }
   std::string err;
   runIn(setUp, "--script evil.txt data", err);
-  EXPECT_NE(err.find("cannot save shot nodir/\\x1B]0;OWNED\\x07\\u009B.png"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot save shot nodir/\\x1B]0;OWNED\\x07\\u009B.png"), std::string::npos)
+      << err;
 }
 
 // Memory in proportion to what a run needs: a 50 MB key script, and a data

@@ -16,12 +16,12 @@
 
 #include "platform/pcl_page.h"
 #include "scenarios/scenario.h"
-#include "support/png_read.h"
-#include "support/screen_text.h"
 #include "support/fixture_dir.h"
 #include "support/other_user.h"
+#include "support/png_read.h"
 #include "support/private_cups.h"
 #include "support/run_command.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -88,17 +88,18 @@ TEST(PrintScenario, JobReachesARealCupsQueueByteForByte) {
     std::string error;
     ASSERT_TRUE(cups.start(error)) << error;
     ASSERT_EQ(runIn({"lpadmin", "-p", "skyq", "-E", "-v", "file://" + device.string(), "-P",
-                   (dir / "raw.ppd").string()},
-                  dir, {cups.serverEnv()}),
+                     (dir / "raw.ppd").string()},
+                    dir, {cups.serverEnv()}),
               0);
     const std::string keys = "idle 35 P";
-    ASSERT_EQ(runIn({SKYDRAFT_EXE, "--headless", "--keys", keys, "--printer", "lp:skyq", sky.string()},
-                  dir, {cups.serverEnv()}),
-              0);
+    ASSERT_EQ(
+        runIn({SKYDRAFT_EXE, "--headless", "--keys", keys, "--printer", "lp:skyq", sky.string()},
+              dir, {cups.serverEnv()}),
+        0);
     // The same chart printed to a file: what the device must hold.
     ASSERT_EQ(runIn({SKYDRAFT_EXE, "--headless", "--keys", keys, "--printer", "file:expected.prn",
-                   sky.string()},
-                  dir),
+                     sky.string()},
+                    dir),
               0);
     for (int i = 0; i < 200 && fs::file_size(device) < 41303; ++i) std::this_thread::sleep_for(50ms);
   }
@@ -136,9 +137,9 @@ TEST(PrintScenario, CurrentDirectoryThatCannotTakeTheFiles) {
                            fs::perms::others_read | fs::perms::others_exec);
   const std::string shot = (out / "after.png").string();
   ASSERT_EQ(runIn({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
-                 tree.executable.string(), "--headless", "--keys", "idle 35 P shot " + shot,
-                 "--printer", "file:" + (out / "job.prn").string(), sky.string()},
-                here),
+                   tree.executable.string(), "--headless", "--keys", "idle 35 P shot " + shot,
+                   "--printer", "file:" + (out / "job.prn").string(), sky.string()},
+                  here),
             0);
   const Screen s = screenFrom(shot);
   const std::string message = "Print failed: SKYDRAFT.T1$: Permission denied";
@@ -189,7 +190,6 @@ TEST(HelpScenario, KeyEndingThePageIsNotACommand) {
   fs::remove_all(dir);
 }
 
-
 // --print-format pdf through a real CUPS: the queue's driver is the generic
 // PostScript printer CUPS ships, so its filters turn the chart's PDF into
 // PostScript, and the file device must receive one page of it.
@@ -236,7 +236,8 @@ TEST(PrintScenario, PdfBecomesPostScriptOnAGenericQueue) {
   ASSERT_EQ(got.substr(0, 4), "%!PS") << got.substr(0, 200);
   int pages = 0;
   for (std::size_t at = 0; (at = got.find("\n%%Page: ", at)) != std::string::npos; ++at) ++pages;
-  EXPECT_EQ(pages, 1) << got.size() << " bytes, ending " << got.substr(got.size() - std::min<std::size_t>(got.size(), 120));
+  EXPECT_EQ(pages, 1) << got.size() << " bytes, ending "
+                      << got.substr(got.size() - std::min<std::size_t>(got.size(), 120));
   EXPECT_FALSE(fs::exists(dir / "SKYDRAFT.PRN"));
   fs::remove_all(dir);
 }

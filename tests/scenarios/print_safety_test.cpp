@@ -27,7 +27,8 @@ constexpr std::size_t kJobBytes = 41303;  // the job and its form feed
 
 // Starts the program in `dir` with `args` after --headless, PATH set to
 // `path` when given, the three signals at their defaults.
-pid_t start(const fs::path& dir, const std::vector<std::string>& args, const std::string& path = {}) {
+pid_t start(const fs::path& dir, const std::vector<std::string>& args,
+            const std::string& path = {}) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
@@ -91,9 +92,10 @@ TEST(PrintSafety, TwoInstancesPrintingInOneDirectoryEachSendWholeJobsOfTheirOwnC
   const fs::path dir = makeFixtureDir("two-printers", {});
   const fs::path sky = dir / "sky";
   fs::copy(makeFixtureSky(), sky, fs::copy_options::recursive);
-  const pid_t a = start(dir, {"--keys", keys("idle 35", 50), "--printer", "file:a.pcl", sky.string()});
-  const pid_t b = start(dir, {"--keys", keys("idle 35 F2 Left idle 35", 50), "--printer", "file:b.pcl",
-                              sky.string()});
+  const pid_t a =
+      start(dir, {"--keys", keys("idle 35", 50), "--printer", "file:a.pcl", sky.string()});
+  const pid_t b = start(dir, {"--keys", keys("idle 35 F2 Left idle 35", 50), "--printer",
+                              "file:b.pcl", sky.string()});
   const int statusA = finish(a), statusB = finish(b);
   EXPECT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0);
   EXPECT_TRUE(WIFEXITED(statusB) && WEXITSTATUS(statusB) == 0);
@@ -110,7 +112,8 @@ TEST(PrintSafety, TwoInstancesPrintingInOneDirectoryEachSendWholeJobsOfTheirOwnC
     EXPECT_EQ(page->formFeeds, 1) << name;
     // The whitened chart prints as the chart itself: every job the same.
     for (std::size_t k = 1; k < 50; ++k) {
-      EXPECT_TRUE(jobs.compare(k * kJobBytes, kJobBytes, first[index]) == 0) << name << " job " << k + 1;
+      EXPECT_TRUE(jobs.compare(k * kJobBytes, kJobBytes, first[index]) == 0)
+          << name << " job " << k + 1;
     }
     ++index;
   }
@@ -133,13 +136,15 @@ TEST(PrintSafety, SignalWhileLpRunsStopsItAndKeepsTheJob) {
     std::ofstream(bin / "lp") << "#!/bin/sh\n/bin/cat >lp.stdin\n/bin/sleep 30 &\n"
                                  "echo $$ >lp.pid.new && /bin/mv lp.pid.new lp.pid\nwait\n";
     fs::permissions(bin / "lp", fs::perms::owner_all);
-    const pid_t pid = start(dir, {"--keys", "idle 35 P", "--printer", "lp", sky.string()}, bin.string());
+    const pid_t pid =
+        start(dir, {"--keys", "idle 35 P", "--printer", "lp", sky.string()}, bin.string());
     for (int i = 0; i < 1000 && !fs::exists(dir / "lp.pid"); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(dir / "lp.pid")) << "lp never started";
     const pid_t lp = std::stoi(readFileBytes(dir / "lp.pid"));
     ::kill(pid, signal);
     const int status = finish(pid, 10s);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+        << signal << ": status " << status;
     bool running = true;
     for (int i = 0; i < 200 && (running = groupRuns(lp)); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(running) << signal << ": lp's group still runs";

@@ -17,4 +17,3 @@ ScenarioRun runScenario(const std::string& keys, const std::filesystem::path& ba
   run.exitStatus = runSkydraft(*run.machine, tail, observer);
   return run;
 }
-

@@ -139,6 +139,9 @@ struct View {
   const char* name;
   float ra, dec, width;
 };
+void PrintTo(const View& v, std::ostream* os) {
+  *os << v.name << " {ra " << v.ra << "h, dec " << v.dec << ", width " << v.width << "}";
+}
 
 class RenderedBack : public ::testing::TestWithParam<View> {};
 

@@ -27,7 +27,8 @@ TEST(Icon, CommittedPngsAreTheToolsOutput) {
   std::string dirTemplate = (fs::temp_directory_path() / "skydraft-icons-XXXXXX").string();
   ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
   const fs::path dir = dirTemplate;
-  const std::string command = std::string("'") + SKYDRAFT_MAKE_ICONS_EXE + "' '" + dir.string() + "'";
+  const std::string command =
+      std::string("'") + SKYDRAFT_MAKE_ICONS_EXE + "' '" + dir.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const IconImage& image : iconImages()) {
     const std::string name = "skydraft-" + std::to_string(image.size) + ".png";

@@ -92,9 +92,11 @@ after(async () => {
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
-async function openPage() {
+// The site in a new page of `viewport`, once the program first waits; the
+// page's uncaught errors are collected in `errors`.
+async function openPage(viewport = {width: 1400, height: 1100}) {
   const page = await browser.newPage();
-  await page.setViewport({width: 1400, height: 1100});
+  await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(server.url);
@@ -103,6 +105,18 @@ async function openPage() {
 }
 
 // Plays a script's keys and clicks on the page, waiting after each.
+// Runs `body` on the page `opened` gives, checks that the page threw no
+// error, and closes it whatever happened.
+async function onPage(opened, body) {
+  const {page, errors} = await opened;
+  try {
+    await body(page);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+}
+
 async function play(page, script) {
   const list = tokens(script);
   for (let i = 0; i < list.length; ++i) {
@@ -224,15 +238,11 @@ function assertSameScreen(canvas, headless) {
 describe('the canvas shows the headless host\'s pixels', () => {
   kRows.forEach(([name, script], n) => {
     test(`${name}: ${script}`, async () => {
-      const {page, errors} = await openPage();
-      try {
+      await onPage(openPage(), async (page) => {
         await play(page, script);
         const canvas = await canvasIndices(page);
         assertSameScreen(canvas, headlessIndices(script, dataDir, `row${n}`));
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-      }
+      });
     });
   });
 });
@@ -254,8 +264,7 @@ const kSkyRows = [
 describe('the sky of a place and a time, from the page\'s fields', () => {
   kSkyRows.forEach(([name, script], n) => {
     test(`${name}: ${script}`, async () => {
-      const {page, errors} = await openPage();
-      try {
+      await onPage(openPage(), async (page) => {
         await page.emulateTimezone('Europe/Berlin');
         await page.$eval('#sky-place', (e, v) => { e.value = v; }, kSky.place);
         await page.$eval('#sky-time', (e, v) => { e.value = v; }, kSky.field);
@@ -265,10 +274,7 @@ describe('the sky of a place and a time, from the page\'s fields', () => {
         const headless = headlessIndices(script, dataDir, `sky${n}`, process.cwd(),
                                          ['--observer', kSky.place, '--at', kSky.at]);
         assertSameScreen(await canvasIndices(page), headless);
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-      }
+      });
     });
   });
 
@@ -326,8 +332,7 @@ describe('own data files', () => {
     const lower = Object.fromEntries(Object.keys(kAllFour).map((n) => [n, n.toLowerCase()]));
     const files = dataFiles(path.join(dir, 'own1'), lower);
     fs.writeFileSync(path.join(dir, 'own1', 'notes.txt'), 'not a data file');
-    const {page, errors} = await openPage();
-    try {
+    await onPage(openPage(), async (page) => {
       const picker = await page.$('#picker');
       await picker.uploadFile(...files, path.join(dir, 'own1', 'notes.txt'));
       await waitForRun(page, 2);
@@ -338,10 +343,7 @@ describe('own data files', () => {
       assert.match(note, /Ignored: notes\.txt/);
       assertSameScreen(await canvasIndices(page), headlessIndices('idle 35', null, 'picked', path.join(dir, 'own1')));
       assert.doesNotMatch(await pageText(page), /own1/i);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
   test('dropped with a bad record: the report with the file\'s own name, never "loaded"', async () => {
@@ -349,8 +351,7 @@ describe('own data files', () => {
     dataFiles(path.join(dir, 'own1'), kAllFour, badThirdRecord);
     const files = Object.fromEntries(Object.keys(kAllFour).map(
         (n) => [n, fs.readFileSync(path.join(dir, 'own1', n))]));
-    const {page, errors} = await openPage();
-    try {
+    await onPage(openPage(), async (page) => {
       await dropFiles(page, files);
       await waitForRun(page, 2);
       // The loader's report names SKYDRAFT.DAT, as the headless host run in
@@ -365,17 +366,13 @@ describe('own data files', () => {
       assert.match(loaded.text, /1 line of SKYDRAFT\.DAT could not be read and was left out/);
       assert.equal(loaded.kind, 'problem');
       assert.doesNotMatch(await pageText(page), /own1/i);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
   test('files missing from the four load nothing, named; the chart runs on; Q then Enter restarts', async () => {
     const dir = path.join(work, 'missing');
     const files = dataFiles(path.join(dir, 'own1'), {'SKYDRAFT.DAT': 'Skydraft.dat'});
-    const {page, errors} = await openPage();
-    try {
+    await onPage(openPage(), async (page) => {
       await (await page.$('#picker')).uploadFile(...files);
       await page.waitForFunction(() => document.getElementById('note').textContent !== '');
       assert.match(await page.$eval('#note', (e) => e.textContent),
@@ -389,10 +386,7 @@ describe('own data files', () => {
       await page.keyboard.press('Enter');
       await waitForRun(page, 2);
       assert.equal((await pageState(page)).dataDir, 'sky');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
   test('files that are none of the four load nothing and leave the chart running', async () => {
@@ -494,14 +488,8 @@ describe('printed jobs', () => {
 });
 
 // A page at the size of a phone (touch, no mouse) or of a desktop window.
-async function openSizedPage(width, height, phone = false) {
-  const page = await browser.newPage();
-  await page.setViewport({width, height, isMobile: phone, hasTouch: phone, deviceScaleFactor: 1});
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url);
-  await waitForIdle(page, 0);
-  return {page, errors};
+function openSizedPage(width, height, phone = false) {
+  return openPage({width, height, isMobile: phone, hasTouch: phone, deviceScaleFactor: 1});
 }
 
 // Taps (phone) an element and waits until the program has answered.
@@ -513,23 +501,18 @@ async function tapAndWait(page, selector) {
 
 describe('the page', () => {
   test('one "Bundled sky" text, instructions with the way out of the chart, the key list', async () => {
-    const {page, errors} = await openPage();
-    try {
+    await onPage(openPage(), async (page) => {
       const text = await pageText(page);
       assert.equal(text.split('Bundled sky').length - 1, 1, 'the button is the one "Bundled sky"');
       assert.match(text, /press Esc twice/);
       const keys = await page.$$eval('#help table td:first-child', (tds) => tds.map((t) => t.textContent));
       for (const k of ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F8', 'Home', 'Del', 'Q']) assert.ok(keys.includes(k), k);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
   test('the canvas is as large as fits: 1280 x 800 and a 390 x 844 phone', async () => {
     for (const [width, height, phone] of [[1280, 800, false], [390, 844, true]]) {
-      const {page, errors} = await openSizedPage(width, height, phone);
-      try {
+      await onPage(openSizedPage(width, height, phone), async (page) => {
         // The exact size is set once the bar has been laid out.
         await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
         const m = await page.evaluate(() => {
@@ -552,16 +535,12 @@ describe('the page', () => {
         } else {
           assert.ok(m.w > 640 * 1.4 && m.y + m.h >= m.innerH - 20, `fills the height at ${where}`);
         }
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-      }
+      });
     }
   });
 
   test('on a phone a tap identifies a star, as a click does', async () => {
-    const {page, errors} = await openSizedPage(390, 844, true);
-    try {
+    await onPage(openSizedPage(390, 844, true), async (page) => {
       const box = await (await page.$('#screen')).boundingBox();
       const s = box.width / 640;
       const before = (await pageState(page)).waits;
@@ -569,15 +548,11 @@ describe('the page', () => {
       await waitForIdle(page, before);
       const tapped = await canvasIndices(page);
       assertSameScreen(tapped, headlessIndices('idle 35 click 300 200 idle 2', dataDir, 'tap'));
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
   test('the key bar\'s F9, then "ori" from the screen keyboard\'s field, colour Orion', async () => {
-    const {page, errors} = await openSizedPage(390, 844, true);
-    try {
+    await onPage(openSizedPage(390, 844, true), async (page) => {
       await tapAndWait(page, '#keybar button[data-key="F9"]');
       await page.tap('#letters');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
@@ -588,15 +563,11 @@ describe('the page', () => {
       }
       assertSameScreen(await canvasIndices(page),
                        headlessIndices('idle 35 F9 "ori" idle 35', dataDir, 'keybar'));
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
   test('Tab is the chart\'s; Esc twice leaves the chart and Tab then moves through the page', async () => {
-    const {page, errors} = await openPage();
-    try {
+    await onPage(openPage(), async (page) => {
       const focused = () => page.evaluate(() => document.activeElement.id);
       assert.equal(await focused(), 'screen');
       await play(page, 'Tab');
@@ -615,15 +586,11 @@ describe('the page', () => {
       const box = await (await page.$('#screen')).boundingBox();
       await page.mouse.click(box.x + 5, box.y + 5);
       assert.equal(await focused(), 'screen');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 
   test('the help page\'s prompt appears within a second of F1', async () => {
-    const {page, errors} = await openPage();
-    try {
+    await onPage(openPage(), async (page) => {
       await play(page, 'F1');
       const started = Date.now();
       const promptShown = () => page.evaluate(() => {
@@ -637,10 +604,7 @@ describe('the page', () => {
       assert.ok(shown, `no prompt ${Date.now() - started} ms after F1`);
       await play(page, 'x');
       assertSameScreen(await canvasIndices(page), headlessIndices('idle 35 F1 x', dataDir, 'help-left'));
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+    });
   });
 });
 

@@ -42,7 +42,8 @@ std::string readFile(const fs::path& path) {
 // A fresh directory for one test, removed when the test passed.
 struct WorkDir {
   explicit WorkDir(const std::string& name)
-      : path(fs::temp_directory_path() / ("skydraft-desktop-" + name + "-" + std::to_string(getpid()))) {
+      : path(fs::temp_directory_path() /
+             ("skydraft-desktop-" + name + "-" + std::to_string(getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path);
   }

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "platform/headless/key_script.h"
-#include "platform/key_codes.h"
 #include "platform/headless/png_file.h"
+#include "platform/key_codes.h"
 #include "support/png_read.h"
 #include "window/x_screen.h"
 #include "window/x_session.h"

@@ -51,7 +51,8 @@ Window findIn(Display* d, Window w, unsigned long pid) {
   char* name = nullptr;
   XWindowAttributes a;
   bool found = XFetchName(d, w, &name) && name && std::string(name) == "SKYDRAFT" &&
-               XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && windowPid(d, w) == pid;
+               XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
+               windowPid(d, w) == pid;
   if (name) XFree(name);
   if (found) return w;
   Window rootOut, parent, *children = nullptr;
@@ -127,10 +128,10 @@ bool XScreen::waitForWindowManager(std::chrono::milliseconds timeout) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False,
-                                          AnyPropertyType, &type, &format, &items, &after,
-                                          &data) == Success &&
-                       items == 1;
+    const bool found =
+        XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data) == Success &&
+        items == 1;
     if (data) XFree(data);
     // The work area comes last: the window takes its size from it.
     if (found && cardinals(0, "_NET_WORKAREA").size() >= 4) return true;
@@ -201,9 +202,9 @@ void XScreen::coverAndUncover(XWindow w) {
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
-  const Window cover = XCreateWindow(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, 0,
-                                     CopyFromParent, InputOutput, CopyFromParent,
-                                     CWOverrideRedirect | CWBackPixel, &attributes);
+  const Window cover =
+      XCreateWindow(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
   XMapRaised(d, cover);
   XSync(d, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -123,11 +123,12 @@ void markLetterGroups(std::vector<BscStar>& stars, double samePlaceDeg) {
     }
   }
   for (const auto& [letter, members] : groups) {
-    const size_t brightest = *std::min_element(members.begin(), members.end(), [&](size_t a, size_t b) {
-      return stars[a].magHundredths != stars[b].magHundredths
-                 ? stars[a].magHundredths < stars[b].magHundredths
-                 : stars[a].hr < stars[b].hr;
-    });
+    const size_t brightest =
+        *std::min_element(members.begin(), members.end(), [&](size_t a, size_t b) {
+          return stars[a].magHundredths != stars[b].magHundredths
+                     ? stars[a].magHundredths < stars[b].magHundredths
+                     : stars[a].hr < stars[b].hr;
+        });
     const bool apart = std::any_of(members.begin(), members.end(), [&](size_t m) {
       return separationDeg(stars[m].raDeg, stars[m].decDeg, stars[brightest].raDeg,
                            stars[brightest].decDeg) > samePlaceDeg;

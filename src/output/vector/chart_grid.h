@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "output/vector/chart_frame.h"
 #include "output/vector/label_space.h"
-#include "output/vector/sky_chart.h"
 
 typedef struct _cairo cairo_t;
 

@@ -155,29 +155,46 @@ void drawCompassPoints(cairo_t* cr, const SkyChart& c, const Observer& o, LabelS
   }
 }
 
-std::vector<Rect> drawBodies(cairo_t* cr, const Program& p, const SkyChart& c, LabelSpace& space) {
-  std::vector<Rect> taken;
-  useFont(cr, kBodyNameSize);
+namespace {
+
+struct PlacedBody {
+  const Body* body;
+  PagePoint at;
+};
+
+// The bodies the chart shows (those on the screen where it shows only
+// those), with where they stand on the page.
+std::vector<PlacedBody> placedBodies(const Program& p, const SkyChart& c) {
+  std::vector<PlacedBody> placed;
   const BodyTable& t = p.bodies;
   for (int i = 1; i <= t.count; ++i) {
     const Body& b = t.body[i];
     if (c.screenStarsOnly && b.x < 0) continue;
     float x = 0, y = 0;
     if (!c.projection.placeStar(b.ra, std::sin(b.dec), std::cos(b.dec), x, y)) continue;
-    const PagePoint at = mapToPage(c, x, y);
-    drawBody(cr, b, at.x, at.y);
+    placed.push_back({&b, mapToPage(c, x, y)});
+  }
+  return placed;
+}
+
+}  // namespace
+
+std::vector<Rect> drawBodies(cairo_t* cr, const Program& p, const SkyChart& c, LabelSpace& space) {
+  std::vector<Rect> taken;
+  useFont(cr, kBodyNameSize);
+  const std::vector<PlacedBody> placed = placedBodies(p, c);
+  for (const PlacedBody& pb : placed) {
+    const PagePoint at = pb.at;
+    drawBody(cr, *pb.body, at.x, at.y);
     const double reach = kBodyRadius + 3;
     const Rect box{at.x - reach, at.y - reach, 2 * reach, 2 * reach};
     space.take(box);
     taken.push_back(box);
   }
   // The names after every glyph, so that no name covers a body.
-  for (int i = 1; i <= t.count; ++i) {
-    const Body& b = t.body[i];
-    if (c.screenStarsOnly && b.x < 0) continue;
-    float x = 0, y = 0;
-    if (!c.projection.placeStar(b.ra, std::sin(b.dec), std::cos(b.dec), x, y)) continue;
-    const PagePoint at = mapToPage(c, x, y);
+  for (const PlacedBody& pb : placed) {
+    const Body& b = *pb.body;
+    const PagePoint at = pb.at;
     const Rect size = textBox(cr, b.name, 0, 0);
     const double gap = kBodyRadius + 3.5;
     const PagePoint tries[] = {{at.x + gap, at.y - size.h / 2},

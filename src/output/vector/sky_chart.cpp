@@ -139,23 +139,6 @@ void drawHorizon(cairo_t* cr, const SkyChart& c) {
 
 }  // namespace
 
-PagePoint mapToPage(const SkyChart& c, double u, double v) {
-  return {c.frame.x + (u + c.offset) * c.unit, c.frame.y + (v + c.offset) * c.unit};
-}
-
-double horizonRadiusOnPage(const SkyChart& c) {
-  return Projection::about(c.geo, 0, 90, c.fieldWidth).horizonRadius() * c.unit;
-}
-
-bool skyToPage(const SkyChart& c, double ra, double dec, PagePoint& out) {
-  const float sinDec = std::sin(static_cast<float>(dec));
-  const float cosDec = std::cos(static_cast<float>(dec));
-  float x = 0, y = 0;
-  if (!c.projection.placeAnywhere(static_cast<float>(ra), sinDec, cosDec, x, y)) return false;
-  out = mapToPage(c, x, y);
-  return std::fabs(out.x) < 1e5 && std::fabs(out.y) < 1e5;
-}
-
 Rect discBox(const PlacedStar& st) {
   const double r = st.radius + kDiscRing;
   return {st.x - r, st.y - r, 2 * r, 2 * r};

@@ -236,7 +236,6 @@ std::optional<ScriptReader> ScriptReader::checked(std::string text, ScriptOrigin
   return ScriptReader(std::move(parser));
 }
 
-
 std::optional<KeyScript> parseKeyScript(std::string_view text, ScriptOrigin origin,
                                         const std::string& sourceName, std::string& error) {
   std::optional<ScriptReader> reader =

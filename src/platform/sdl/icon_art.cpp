@@ -1,7 +1,6 @@
 // The icon's pixels as text, one character per pixel, and their colours.
 #include "platform/sdl/icon_art.h"
 
-
 #include <string>
 
 #include "platform/palette.h"
@@ -13,14 +12,29 @@ namespace {
 uint32_t argbOf(char c) {
   int index = -1;
   switch (c) {
-    case 'K': index = 0; break;
-    case 'g': index = 1; break;
-    case 'w': index = 7; break;
-    case 'B': index = 9; break;
-    case 'R': index = 12; break;
-    case 'Y': index = 14; break;
-    case 'W': index = 15; break;
-    default: return 0;
+    case 'K':
+      index = 0;
+      break;
+    case 'g':
+      index = 1;
+      break;
+    case 'w':
+      index = 7;
+      break;
+    case 'B':
+      index = 9;
+      break;
+    case 'R':
+      index = 12;
+      break;
+    case 'Y':
+      index = 14;
+      break;
+    case 'W':
+      index = 15;
+      break;
+    default:
+      return 0;
   }
   const PaletteColour& p = kPalette[index];
   return 0xFF000000u | (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;

@@ -308,7 +308,8 @@ bool envSet(const char* name) {
 // be opened: no window appears with them. Used only when SDL_VIDEODRIVER
 // names one.
 bool standInDriver(const char* name) {
-  return name != nullptr && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+  return name != nullptr &&
+         (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
 // "wayland-0 (WAYLAND_DISPLAY) or :93 (DISPLAY)": the displays the
@@ -380,7 +381,8 @@ std::unique_ptr<Host> openWindowHost(int scale, std::string& error, std::string&
     return nullptr;
   }
   SDL_Rect usable{};
-  const bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  const bool haveUsable =
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
   if (scale <= 0) {
     scale = haveUsable ? fittingScale(3, usable, 0, 0) : 1;
   } else if (haveUsable && fittingScale(scale, usable, 0, 0) != scale) {

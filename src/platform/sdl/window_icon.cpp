@@ -12,9 +12,9 @@
 void setWindowIcon(SDL_Window* window) {
   std::vector<IconImage> images = iconImages();
   IconImage& largest = images.back();
-  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-          largest.argb.data(), largest.size, largest.size, 32, largest.size * 4,
-          SDL_PIXELFORMAT_ARGB8888)) {
+  if (SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(largest.argb.data(), largest.size, largest.size, 32,
+                                             largest.size * 4, SDL_PIXELFORMAT_ARGB8888)) {
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
   }
