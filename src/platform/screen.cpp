@@ -204,7 +204,10 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   const auto column = [&](int x) {
     if (x < 0 || x >= width) return;
     const int from = std::max(y1, 0), to = std::min(y2, height - 1);
-    for (int y = from; y <= to; ++y) pixels_[(viewport_.y1 + y) * kWidth + viewport_.x1 + x] = c;
+    // Through a pointer held in a register: a byte stored through pixels_
+    // could be the viewport's, as far as the compiler knows.
+    uint8_t* pixel = pixels_.data() + (viewport_.y1 + from) * kWidth + viewport_.x1 + x;
+    for (int y = from; y <= to; ++y, pixel += kWidth) *pixel = c;
   };
   row(y1);
   row(y2);
