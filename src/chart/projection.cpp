@@ -21,6 +21,22 @@ Projection Projection::about(const ScreenGeometry& g, float raHours, float decDe
   return pr;
 }
 
+bool Projection::placeStar(float ra, float sinDec, float cosDec, float& x, float& y) const {
+  const float k0 = -pixelScale * 2;
+  const float delta = ra - plotRaRad;
+  const float sinDelta = std::sin(delta);
+  const float cosDelta = std::cos(delta);
+  const float c = cosDec * cosDelta;
+  const float denominator = sinDec0 * sinDec + 1 + cosDec0 * c;
+  if (denominator == 0) return false;  // the point opposite the centre
+  const float k = k0 / denominator;
+  y = (cosDec0 * sinDec - sinDec0 * c) * k * aspectRatio + mapCenterY;
+  // Written as "inside" tests so that a NaN is outside too.
+  if (!(y >= 1 && y < maxY)) return false;
+  x = k * cosDec * sinDelta + mapCenterX;
+  return x >= 1 && x < maxX;
+}
+
 bool Projection::placeAnywhere(float ra, float sinDec, float cosDec, float& x, float& y) const {
   const float k0 = -pixelScale * 2;
   const float delta = ra - plotRaRad;
