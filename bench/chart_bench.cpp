@@ -3,9 +3,12 @@
 // and the loading of the four data files, on the bundled sky.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench_sky.h"
 #include "catalogue/loader.h"
 #include "chart/projection.h"
+#include "chart/star_cull.h"
 #include "control/startup.h"
 #include "render/plot_chart.h"
 #include "render/repaint.h"
@@ -43,6 +46,15 @@ static void BM_PlotStars(benchmark::State& state) {
     plotStars(p, pr, culling);
     benchmark::DoNotOptimize(p.view.field.plottedCount);
   }
+  // How many stars there are, how many the cull leaves to the formula and
+  // how many land on the screen.
+  const StarDirections& d = p.directions;
+  std::vector<int16_t> kept(static_cast<std::size_t>(p.stars.starCount));
+  state.counters["stars"] = p.stars.starCount;
+  state.counters["culled_to"] =
+      StarCull(pr).reachable(p.stars.starRa.data(), d.x.data(), d.y.data(), d.z.data(), 1,
+                             p.stars.starCount, kept.data());
+  state.counters["placed"] = p.view.field.plottedCount;
 }
 BENCHMARK(BM_PlotStars)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

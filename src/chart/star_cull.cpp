@@ -2,8 +2,8 @@
 // centre's frame, tested against the clip window with a safety margin.
 #include "chart/star_cull.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "chart/projection.h"
 
@@ -58,12 +58,18 @@ int StarCull::reachable(const float* ra, const float* x, const float* y, const f
     for (int i = first; i <= last; ++i) reachable[n++] = static_cast<int16_t>(i);
     return n;
   }
-  std::vector<uint8_t> keep(static_cast<std::size_t>(last - first + 1));
-  markReachable(ra + first, x + first, y + first, z + first, last - first + 1, keep.data());
-  // The list grows by one for each star kept, without a branch.
-  for (int i = first; i <= last; ++i) {
-    reachable[n] = static_cast<int16_t>(i);
-    n += keep[static_cast<std::size_t>(i - first)];
+  // A block of stars at a time, so that the marks stay on the stack, with
+  // no allocation per plot.
+  constexpr int kBlock = 512;
+  uint8_t keep[kBlock];
+  for (int start = first; start <= last; start += kBlock) {
+    const int count = std::min(kBlock, last - start + 1);
+    markReachable(ra + start, x + start, y + start, z + start, count, keep);
+    // The list grows by one for each star kept, without a branch.
+    for (int k = 0; k < count; ++k) {
+      reachable[n] = static_cast<int16_t>(start + k);
+      n += keep[k];
+    }
   }
   return n;
 }

@@ -91,7 +91,11 @@ std::array<Glyph, 256> buildFont() {
 
 }  // namespace
 
-const std::array<uint8_t, 8>& glyphCp437(unsigned char code) {
+const std::array<std::array<uint8_t, 8>, 256>& fontCp437() {
   static const std::array<Glyph, 256> font = buildFont();
-  return font[code];
+  return font;
+}
+
+const std::array<uint8_t, 8>& glyphCp437(unsigned char code) {
+  return fontCp437()[code];
 }

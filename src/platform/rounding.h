@@ -20,6 +20,15 @@ inline int16_t roundToInt16(double value, int16_t fallback = -1) {
   return static_cast<int16_t>(r);
 }
 
+// roundToInt16 of a single from 0 up to the screen's width, without a call
+// to the library (the plot rounds each star's place): with 2^23 added no bits
+// are left for a fraction, so the sum is the value rounded in the current
+// rounding mode, as nearbyint rounds it, and taking 2^23 away again is exact.
+inline int16_t roundScreenCoordinate(float value) {
+  constexpr float kNoFraction = 8388608.0f;  // 2^23
+  return static_cast<int16_t>((value + kNoFraction) - kNoFraction);
+}
+
 // value held as a single (rounded to the nearest single) when it lies within
 // the single's finite range; values beyond it (or not finite) give `fallback`
 // instead of a conversion the language leaves undefined.

@@ -124,15 +124,18 @@ void Screen::locateText(int row, int column, int cursorShown) {
 }
 
 void Screen::printText(std::string_view text, bool endLine) {
-  for (char c : text) putCharacter(static_cast<unsigned char>(c));
+  const std::array<std::array<uint8_t, 8>, 256>& font = fontCp437();  // once, not a character
+  for (char c : text) putCharacter(font[static_cast<unsigned char>(c)]);
   if (endLine) newLine();
   ++changes_;
   if (endLine && lineListener_) lineListener_(*this);
 }
 
-void Screen::putCharacter(unsigned char code) {
+void Screen::putCharacter(const std::array<uint8_t, 8>& glyphRows) {
   if (pending_) newLine();
-  const std::array<uint8_t, 8>& glyph = glyphCp437(code);
+  // A copy: the pixels' bytes written below could be the font's, as far as
+  // the compiler knows, so it would read each row again after each write.
+  const std::array<uint8_t, 8> glyph = glyphRows;
   const uint64_t colours = 0x0101010101010101ull * static_cast<uint8_t>(textColour_);
   uint8_t* cell = pixels_.data() + (row_ - 1) * kCellSize * kWidth + (column_ - 1) * kCellSize;
   for (int r = 0; r < kCellSize; ++r, cell += kWidth) {
@@ -204,7 +207,10 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   const auto column = [&](int x) {
     if (x < 0 || x >= width) return;
     const int from = std::max(y1, 0), to = std::min(y2, height - 1);
-    for (int y = from; y <= to; ++y) pixels_[(viewport_.y1 + y) * kWidth + viewport_.x1 + x] = c;
+    // Through a pointer held in a register: a byte stored through pixels_
+    // could be the viewport's, as far as the compiler knows.
+    uint8_t* pixel = pixels_.data() + (viewport_.y1 + from) * kWidth + viewport_.x1 + x;
+    for (int y = from; y <= to; ++y, pixel += kWidth) *pixel = c;
   };
   row(y1);
   row(y2);

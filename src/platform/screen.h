@@ -131,7 +131,7 @@ class Screen {
   }
   void fillFrom(FillSeed seed, int border);
   void finishFill(int fill);
-  void putCharacter(unsigned char code);
+  void putCharacter(const std::array<uint8_t, 8>& glyphRows);
   void newLine();
   void scrollText();
 

@@ -12,6 +12,7 @@
 #include "chart/star_glyph.h"
 #include "chart/status_line.h"
 #include "model/program.h"
+#include "platform/rounding.h"
 #include "render/banner.h"
 #include "render/bodies.h"
 #include "render/figure.h"
@@ -74,8 +75,8 @@ void plotStars(Program& p, const Projection& pr, StarCulling culling) {
     const int i = culling == StarCulling::On ? d.reachable[k] : k + 1;
     float x = 0, y = 0;
     if (!pr.placeStar(s.starRa[i], d.sinDec[i], d.cosDec[i], x, y)) continue;
-    s.starX[i] = roundToInt16(x);
-    s.starY[i] = roundToInt16(y);
+    s.starX[i] = roundScreenCoordinate(x);
+    s.starY[i] = roundScreenCoordinate(y);
     drawStarGlyph(p, s.starX[i], s.starY[i], s.starMag[i], s.starColor[i]);
     ++p.view.field.plottedCount;
   }
