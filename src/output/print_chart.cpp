@@ -142,7 +142,7 @@ std::string message(std::string_view head, std::string_view middle, std::string_
 bool lockWorkFiles(Program& p, DirectoryLock& lock) {
   Screen& screen = p.screen;
   const auto before = screen.pixels();
-  const int row = screen.cursorRow(), column = screen.cursorColumn(), colour = screen.textColor();
+  const Screen::TextState text = screen.textState();
   bool shown = false;
   const bool locked = lock.acquire(p.files.base(), p.machine.printer.lockWait(), [&] {
     if (!shown) {
@@ -157,8 +157,7 @@ bool lockWorkFiles(Program& p, DirectoryLock& lock) {
   });
   if (shown) {
     screen.restorePixels(before);
-    screen.locateText(row, column, 0);
-    screen.setTextColor(colour);
+    screen.restoreTextState(text);
     p.host.refresh(screen);
   }
   return locked;
