@@ -8,12 +8,7 @@
 # Usage: bench/first_chart.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 51)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-runs=${2:-51}
-exe="$build/src/skydraft"
-timer="$build/bench/spawn_timer"
-[ -x "$exe" ] || { echo "first_chart: no executable at $exe (build first)" >&2; exit 2; }
-[ -x "$timer" ] || { echo "first_chart: no timer at $timer (build first)" >&2; exit 2; }
+source bench/spawn_setup.sh first_chart "$@"
 # Inside the build folder rather than the system's temporary folder, whose
 # listing (each part is matched ignoring case) would measure how many files
 # other programs left there.

@@ -8,12 +8,7 @@
 # Usage: bench/mixed_keys.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 51)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-runs=${2:-51}
-exe="$build/src/skydraft"
-timer="$build/bench/spawn_timer"
-[ -x "$exe" ] || { echo "mixed_keys: no executable at $exe (build first)" >&2; exit 2; }
-[ -x "$timer" ] || { echo "mixed_keys: no timer at $timer (build first)" >&2; exit 2; }
+source bench/spawn_setup.sh mixed_keys "$@"
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 

@@ -6,12 +6,7 @@
 # Usage: bench/observer_first_chart.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 51)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-runs=${2:-51}
-exe="$build/src/skydraft"
-timer="$build/bench/spawn_timer"
-[ -x "$exe" ] || { echo "observer_first_chart: no executable at $exe (build first)" >&2; exit 2; }
-[ -x "$timer" ] || { echo "observer_first_chart: no timer at $timer (build first)" >&2; exit 2; }
+source bench/spawn_setup.sh observer_first_chart "$@"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
