@@ -33,10 +33,11 @@ int runAtlas(const std::string& file, const std::string& paper,
   auto machine = std::make_unique<Machine>(host);
   auto p = std::make_unique<Program>(*machine);
   startUp(*p, commandLineTail);
-  if (loadDataFiles(*p) != Loading::Done) {
+  const Loading loading = loadDataFiles(*p);
+  if (loading != Loading::Done) {
     // A file that cannot be opened has been named on stderr by the loader;
     // a format error stops at the loader's pause, which finds no key here.
-    if (p->exitStatus == 0) {
+    if (loading != Loading::FileMissing) {
       reportError("the sky in " + (p->names.dataDir.empty() ? std::string(".") : p->names.dataDir) +
                   " has a record that cannot be read");
     }

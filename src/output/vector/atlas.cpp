@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "model/program.h"
 #include "output/vector/cairo_bytes.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansPerDegree = kPi / 180;
 
 double normalHours(double h) {
   h = std::fmod(h, 24);
@@ -40,7 +39,7 @@ std::string degreesText(double d) {
 // A point of the sky in the projection's units about the cell's centre, one
 // unit per radian near the centre.
 bool unitPlace(const Projection& unit, double raHours, double decDegrees, double& x, double& y) {
-  const float dec = static_cast<float>(decDegrees * kRadiansPerDegree);
+  const float dec = static_cast<float>(decDegrees * kDegreesToRadians);
   float fx = 0, fy = 0;
   if (!unit.placeAnywhere(static_cast<float>(raHours) * kHoursToRadians, std::sin(dec),
                           std::cos(dec), fx, fy)) {
@@ -63,7 +62,7 @@ Rect extentOf(const AtlasCell& cell, const Projection& unit) {
   } else {
     // An overlap of so many degrees along the parallel nearest the pole.
     const double poleward = std::max(std::fabs(decFrom), std::fabs(decTo));
-    const double margin = kAtlasOverlap / std::cos(poleward * kRadiansPerDegree) / 15;
+    const double margin = kAtlasOverlap / std::cos(poleward * kDegreesToRadians) / 15;
     const double raFrom = cell.raFrom - margin, raTo = cell.raTo + margin;
     constexpr int kSteps = 24;
     for (int k = 0; k <= kSteps; ++k) {
@@ -146,7 +145,7 @@ std::vector<int> pagesBeyond(const SkyChart& c, const std::vector<AtlasCell>& ce
     double ra = 0, dec = 0;
     c.projection.skyAt(x, y, ra, dec);
     const int page =
-        atlasPageOf(cells, ra / static_cast<double>(kHoursToRadians), dec / kRadiansPerDegree);
+        atlasPageOf(cells, ra / static_cast<double>(kHoursToRadians), dec / kDegreesToRadians);
     if (page != self && std::find(pages.begin(), pages.end(), page) == pages.end()) {
       pages.push_back(page);
     }
@@ -183,12 +182,12 @@ void nameNeighbours(cairo_t* cr, const SkyChart& c, const std::vector<int>& page
     case 'L':
       edges.take({f.x - 2 - h, cy - w / 2, h, w});
       cairo_translate(cr, f.x - 2 - fe.descent, cy + w / 2);
-      cairo_rotate(cr, -kPi / 2);
+      cairo_rotate(cr, -std::numbers::pi / 2);
       break;
     default:
       edges.take({f.right() + 2, cy - w / 2, h, w});
       cairo_translate(cr, f.right() + 2 + fe.descent, cy - w / 2);
-      cairo_rotate(cr, kPi / 2);
+      cairo_rotate(cr, std::numbers::pi / 2);
       break;
   }
   // The arrow points away from the chart: up in the text's own frame, which
@@ -262,9 +261,9 @@ void drawKeyMap(cairo_t* cr, const Program& p, const Paper& paper,
   for (int i = 1; i <= p.stars.starCount; ++i) {
     if (p.stars.starMag[i] >= 45) continue;
     double x = 0, y = 0;
-    at(p.stars.starRa[i] / kHoursToRadians, p.stars.starDec[i] / kRadiansPerDegree, x, y);
+    at(p.stars.starRa[i] / kHoursToRadians, p.stars.starDec[i] / kDegreesToRadians, x, y);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, discRadius(p.stars.starMag[i]) * 0.6, 0, 2 * kPi);
+    cairo_arc(cr, x, y, discRadius(p.stars.starMag[i]) * 0.6, 0, 2 * std::numbers::pi);
   }
   cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
   cairo_fill(cr);

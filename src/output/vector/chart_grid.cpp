@@ -7,13 +7,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "output/vector/ink.h"
 #include "output/vector/page_text.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kEdgeLabelSize = 6.5;
 
 // Traces t -> point(t) from t0 to t1 as polylines on the page, refining
@@ -71,7 +71,6 @@ class LineTracer {
     const double tm = (ta + tb) / 2;
     PagePoint m{};
     if (!point(tm, m)) {
-      penDown_ = false;
       moveTo(b);
       return;
     }
@@ -130,7 +129,7 @@ std::string signedDegrees(int degrees) {
 std::vector<GridCrossing> drawGridLines(cairo_t* cr, const SkyChart& c) {
   std::vector<GridCrossing> crossings;
   LineTracer tracer(cr, c.frame, crossings);
-  const double limit = c.gridLimit * kPi / 180;
+  const double limit = c.gridLimit * std::numbers::pi / 180;
   const auto stroke = [&](bool main) {
     setInk(cr, main ? kGridMainInk : kGridInk);
     cairo_set_line_width(cr, main ? 0.5 : 0.35);
@@ -138,7 +137,7 @@ std::vector<GridCrossing> drawGridLines(cairo_t* cr, const SkyChart& c) {
   };
   // Hours become radians with the chart's own factor, as the stars' do.
   for (int d = -c.gridLimit; d <= c.gridLimit; d += c.gridStep) {
-    const double dec = d * kPi / 180;
+    const double dec = d * std::numbers::pi / 180;
     tracer.trace([&](double ra, PagePoint& out) { return skyToPage(c, ra, dec, out); }, 0,
                  24 * static_cast<double>(kHoursToRadians), 144, signedDegrees(d));
     stroke(d == 0);

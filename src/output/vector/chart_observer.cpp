@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "model/program.h"
 #include "output/vector/chart_grid.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegrees = kPi / 180;
 constexpr double kBodyRadius = 3.2;  // points
 constexpr double kBodyNameSize = 7;
 
@@ -33,7 +32,7 @@ Ink bodyInk(int colour) {
 void drawMoon(cairo_t* cr, const Body& b, double x, double y) {
   const double r = kBodyRadius;
   cairo_new_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
   setInk(cr, {0.55, 0.55, 0.55});
   cairo_fill(cr);
   const double side = b.waxing ? 1 : -1;  // towards the Sun
@@ -42,16 +41,16 @@ void drawMoon(cairo_t* cr, const Body& b, double x, double y) {
   cairo_translate(cr, x, y);
   cairo_scale(cr, side, 1);
   cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, r, -kPi / 2, kPi / 2);  // the limb on the Sun's side
+  cairo_arc(cr, 0, 0, r, -std::numbers::pi / 2, std::numbers::pi / 2);  // the limb on the Sun's side
   if (std::fabs(bulge) > 1e-3) {
     cairo_save(cr);
     cairo_scale(cr, std::fabs(bulge), 1);
     // Back up the terminator: towards the dark side for a crescent, towards
     // the lit side when more than half is lit.
     if (bulge > 0) {
-      cairo_arc_negative(cr, 0, 0, r, kPi / 2, -kPi / 2);
+      cairo_arc_negative(cr, 0, 0, r, std::numbers::pi / 2, -std::numbers::pi / 2);
     } else {
-      cairo_arc(cr, 0, 0, r, kPi / 2, 3 * kPi / 2);
+      cairo_arc(cr, 0, 0, r, std::numbers::pi / 2, 3 * std::numbers::pi / 2);
     }
     cairo_restore(cr);
   } else {
@@ -62,7 +61,7 @@ void drawMoon(cairo_t* cr, const Body& b, double x, double y) {
   setInk(cr, kPaper);
   cairo_fill(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
   setInk(cr, kText);
   cairo_set_line_width(cr, 0.5);
   cairo_stroke(cr);
@@ -73,11 +72,11 @@ void drawBody(cairo_t* cr, const Body& b, double x, double y) {
   switch (b.glyph) {
     case BodyGlyph::Sun:
       cairo_new_path(cr);
-      cairo_arc(cr, x, y, kBodyRadius, 0, 2 * kPi);
+      cairo_arc(cr, x, y, kBodyRadius, 0, 2 * std::numbers::pi);
       setInk(cr, ink);
       cairo_fill(cr);
       for (int k = 0; k < 4; ++k) {
-        const double a = k * kPi / 2;
+        const double a = k * std::numbers::pi / 2;
         cairo_move_to(cr, x + std::cos(a) * (kBodyRadius + 1), y + std::sin(a) * (kBodyRadius + 1));
         cairo_line_to(cr, x + std::cos(a) * (kBodyRadius + 3), y + std::sin(a) * (kBodyRadius + 3));
       }
@@ -99,7 +98,7 @@ void drawBody(cairo_t* cr, const Body& b, double x, double y) {
       setInk(cr, ink);
       cairo_set_line_width(cr, 0.8);
       cairo_stroke(cr);
-      cairo_arc(cr, x, y, 0.8, 0, 2 * kPi);
+      cairo_arc(cr, x, y, 0.8, 0, 2 * std::numbers::pi);
       cairo_fill(cr);
       break;
   }
@@ -110,12 +109,12 @@ void drawBody(cairo_t* cr, const Body& b, double x, double y) {
 void skyAbove(const Observer& o, double azimuth, double altitude, double& ra, double& dec) {
   // horizontalOf turned back: the direction (north, east, up) in the frame of
   // the hour angle and the declination.
-  const double a = azimuth * kDegrees, h = altitude * kDegrees, phi = o.place.latitude * kDegrees;
+  const double a = azimuth * kDegreesToRadians, h = altitude * kDegreesToRadians, phi = o.place.latitude * kDegreesToRadians;
   const double north = std::cos(h) * std::cos(a), east = std::cos(h) * std::sin(a),
                up = std::sin(h);
   dec = std::asin(north * std::cos(phi) + up * std::sin(phi));
   const double hourAngle = std::atan2(-east, -north * std::sin(phi) + up * std::cos(phi));
-  const double hours = o.lastHours - hourAngle / kDegrees / 15;
+  const double hours = o.lastHours - hourAngle / kDegreesToRadians / 15;
   ra = std::fmod(hours + 48, 24) * static_cast<double>(kHoursToRadians);
 }
 

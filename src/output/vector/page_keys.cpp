@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "model/program.h"
 #include "output/vector/chart_names.h"
@@ -15,7 +16,6 @@
 #include "platform/code_page_437.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 double drawMagnitudeKey(cairo_t* cr, const Rect& band, int magLimit) {
@@ -34,7 +34,7 @@ double drawMagnitudeKey(cairo_t* cr, const Rect& band, int magLimit) {
     if (cls.mag > magLimit && cls.mag != 4) break;
     const double r = discRadius(cls.mag);
     cairo_new_path(cr);
-    cairo_arc(cr, x + r, mid, r, 0, 2 * kPi);
+    cairo_arc(cr, x + r, mid, r, 0, 2 * std::numbers::pi);
     setInk(cr, starInk(15));
     cairo_fill(cr);
     x += 2 * r + 3;
@@ -55,7 +55,7 @@ void drawLegend(cairo_t* cr, const Program& p, const Rect& band, double x) {
     const Rect size = textBox(cr, text, 0, 0);
     if (x + 10 + size.w > band.right()) break;
     cairo_new_path(cr);
-    cairo_arc(cr, x + 3, mid, 3, 0, 2 * kPi);
+    cairo_arc(cr, x + 3, mid, 3, 0, 2 * std::numbers::pi);
     setInk(cr, starInk(15 - k));
     cairo_fill(cr);
     showText(cr, text, x + 8, mid + 2.5, starInk(15 - k));

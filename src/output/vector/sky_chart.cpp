@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 #include <unordered_map>
 
 #include "chart/figure_record.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalo = kDiscRing;
 
 // Where each star the chart shows lies on the page.
 std::vector<PlacedStar> placeStars(const Program& p, const SkyChart& c) {
@@ -105,12 +104,12 @@ void drawDiscs(cairo_t* cr, const Program& p, std::vector<PlacedStar>& stars) {
   std::stable_sort(stars.begin(), stars.end(), [&](const PlacedStar& a, const PlacedStar& b) {
     return p.stars.starMag[a.index] > p.stars.starMag[b.index];
   });
-  cairo_set_line_width(cr, kHalo);
+  cairo_set_line_width(cr, kDiscRing);
   for (const PlacedStar& st : stars) {
     // The ring is stroked over the disc's outline: half of it lies inside,
     // so the outline is taken half a ring out.
     cairo_new_path(cr);
-    cairo_arc(cr, st.x, st.y, st.radius + kHalo / 2, 0, 2 * kPi);
+    cairo_arc(cr, st.x, st.y, st.radius + kDiscRing / 2, 0, 2 * std::numbers::pi);
     setInk(cr, starInk(p.stars.starColor[st.index]));
     cairo_fill_preserve(cr);
     setInk(cr, kPaper);
@@ -126,12 +125,12 @@ void drawHorizon(cairo_t* cr, const SkyChart& c) {
   cairo_new_path(cr);
   cairo_rectangle(cr, c.frame.x, c.frame.y, c.frame.w, c.frame.h);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * kPi);
+  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   setInk(cr, kBelowHorizon);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * kPi);
+  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
   setInk(cr, kHorizonInk);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
