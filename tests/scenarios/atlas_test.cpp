@@ -18,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool haveTool(const char* name) {
-  std::string out;
-  return runCapturing({"sh", "-c", std::string("command -v ") + name}, ".", out) == 0;
-}
-
 struct AtlasOfTheBundledSky : ::testing::Test {
   static void SetUpTestSuite() {
     session = new ChartSession(SKYDRAFT_SOURCE_DIR "/data");
@@ -70,7 +65,7 @@ TEST_F(AtlasOfTheBundledSky, EdgesNameTheNeighbouringPages) {
 }
 
 TEST_F(AtlasOfTheBundledSky, PdfHasTheKeyAndEveryChartAndTheNames) {
-  if (!haveTool("pdfinfo") || !haveTool("pdftotext"))
+  if (!onPath("pdfinfo") || !onPath("pdftotext"))
     GTEST_SKIP() << "poppler-utils is not installed";
   const fs::path dir = makeFixtureDir("atlas", {});
   std::ofstream(dir / "atlas.pdf", std::ios::binary) << atlas->bytes;
@@ -92,7 +87,7 @@ TEST_F(AtlasOfTheBundledSky, PdfHasTheKeyAndEveryChartAndTheNames) {
 }
 
 TEST(AtlasCommand, WritesThePdfAndFailsCleanlyWithoutData) {
-  if (!haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!onPath("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
   const fs::path dir = makeFixtureDir("atlas-cli", {});
   ASSERT_EQ(
       runIn({SKYDRAFT_EXE, "--atlas", "sky.pdf", "--paper", "letter", SKYDRAFT_SOURCE_DIR "/data"},
@@ -112,7 +107,7 @@ TEST(AtlasCommand, WritesThePdfAndFailsCleanlyWithoutData) {
 // On a terminal the atlas counts its pages on one line of stderr; elsewhere
 // (as in the test above) it says nothing while it works.
 TEST(AtlasCommand, ProgressLineOnATerminal) {
-  if (!haveTool("script")) GTEST_SKIP() << "script (util-linux) is not installed";
+  if (!onPath("script")) GTEST_SKIP() << "script (util-linux) is not installed";
   const fs::path dir = makeFixtureDir("atlas-tty", {});
   std::string out;
   const std::string command =

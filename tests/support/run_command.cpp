@@ -59,3 +59,7 @@ int runCapturing(const std::vector<std::string>& argv, const std::filesystem::pa
   ::close(fds[0]);
   return waitFor(pid);
 }
+
+bool onPath(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}

@@ -11,6 +11,9 @@
 int runIn(const std::vector<std::string>& argv, const std::filesystem::path& dir,
           const std::vector<std::string>& env = {});
 
+// True when `program` is found on PATH.
+bool onPath(const char* program);
+
 // The same, keeping its standard output in `output`.
 int runCapturing(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                  std::string& output, const std::vector<std::string>& env = {});

@@ -227,7 +227,9 @@ TEST_F(Desktop, CloseWhileASlowLpRunsEndsThePrintAndKeepsTheJob) {
   const fs::path pidFile = work.path / "lp.pid";
   {
     std::ofstream lp(bin / "lp");
-    lp << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\ncat >/dev/null\nexec sleep 60\n";
+    // Written under another name and moved, so the test never reads it half written.
+    lp << "#!/bin/sh\necho $$ > '" << pidFile.string() << ".new' && mv '" << pidFile.string()
+       << ".new' '" << pidFile.string() << "'\ncat >/dev/null\nexec sleep 60\n";
   }
   fs::permissions(bin / "lp", fs::perms::owner_all);
   ChildOptions options;

@@ -81,10 +81,6 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name << " {" << c.script << "}"; }
 
-bool onPath(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // A data directory for a row, made under `work`; its name relative to `work`,
 // where both runs start, so the pages that show file names match.
 fs::path makeData(const std::string& kind, const fs::path& work) {

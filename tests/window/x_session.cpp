@@ -15,10 +15,6 @@
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-bool onPath(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 Child::Child(const std::vector<std::string>& argv, const fs::path& dir, const std::string& display,
              const ChildOptions& options) {
   pid_ = fork();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-bool onPath(const char* program);
+#include "support/run_command.h"
 
 // Started with `display` as DISPLAY (none when empty), in `dir`, with
 // `environment` entries "NAME=VALUE" set (or "NAME" unset); standard output
