@@ -28,7 +28,7 @@ Next dispatchKey(Program& p, const std::string& key) {
   if (key.size() != 1) return Next::CommandLoop;
   const char c = upperAscii(key[0]);
   for (const SingleKeyBinding& b : singleKeyTable()) {
-    if (b.key == c && (b.applies == nullptr || b.applies(p))) return b.action(p, c);
+    if (b.key == c && b.applies(p)) return b.action(p, c);
   }
   return Next::CommandLoop;
 }

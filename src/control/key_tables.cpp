@@ -8,7 +8,6 @@
 
 namespace {
 
-bool always(const Program&) { return true; }
 bool keyboardMode(const Program& p) { return p.view.mode.mouseOn == 0; }
 // Mouse mode pans with the arrows whatever navMode holds.
 bool panning(const Program& p) { return p.view.mode.mouseOn == 1 || p.view.mode.navMode == -1; }

@@ -12,12 +12,14 @@ struct Program;
 // code of an extended key) and names where the program continues.
 using KeyAction = Next (*)(Program&, char key);
 
+// The condition of a row that applies in every mode.
+inline bool always(const Program&) { return true; }
+
 struct SingleKeyBinding {
   char key;  // compared after a-z are made capitals
   KeyAction action;
-  // When the row applies; none: always. The time keys exist only with an
-  // observer.
-  bool (*applies)(const Program&) = nullptr;
+  // When the row applies; the time keys exist only with an observer.
+  bool (*applies)(const Program&) = always;
 };
 
 struct ExtendedKeyBinding {

@@ -172,8 +172,10 @@ std::optional<Instant> parseInstant(std::string_view s, std::string& error) {
     const int sign = s[pos++] == '-' ? -1 : 1;
     int zh = 0, zm = 0;
     if (!fixedNumber(s, pos, 2, zh) || zh > 14) return fail("the zone's hours must be 00 to 14");
-    if (pos < s.size() && s[pos] == ':') ++pos;
-    if (pos < s.size() && (!fixedNumber(s, pos, 2, zm) || zm > 59))
+    // A colon must be followed by the minutes; without one they are optional.
+    const bool colon = pos < s.size() && s[pos] == ':';
+    if (colon) ++pos;
+    if ((colon || pos < s.size()) && (!fixedNumber(s, pos, 2, zm) || zm > 59))
       return fail("the zone's minutes must be 00 to 59");
     zone = sign * (zh * 60 + zm);
   } else {

@@ -76,6 +76,7 @@ const InstantCase kInstants[] = {
     {"2026-12-24T21:60Z", false, 0, 0, "minutes must be 00 to 59"},
     {"2026-12-24T21:00:61Z", false, 0, 0, "seconds must be 00 to 59"},
     {"2026-12-24T21:00+15:00", false, 0, 0, "zone's hours"},
+    {"2026-12-24T21:00+01:", false, 0, 0, "zone's minutes"},
     {"2026-12-24T21:00Zulu", false, 0, 0, "unexpected text after the zone"},
     {"2026-12-24T21:00 CET", false, 0, 0, "zone must be Z"},
     {"0999-12-31T00:00Z", false, 0, 0, "1000-01-08 to 3000-01-07"},
