@@ -12,8 +12,8 @@ bool lockWithin(int fd, std::chrono::milliseconds wait, const std::function<bool
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    // A file system without locks: nothing to wait for.
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return true;
+    // Anything but a lock held elsewhere (a file system without locks, say):
+    // nothing to wait for.
     if (errno != EWOULDBLOCK && errno != EINTR) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     if (keepWaiting && !keepWaiting()) return false;

@@ -409,10 +409,15 @@ bool Printer::keepNewFile(std::string_view bytes, const char* extension, std::st
       error = reason(errno);
       return false;
     }
-    keptFile_ = name;
+    keptFile_ = name;  // named in the message either way
     const int failure = writeAllAndClose(fd, bytes);
-    if (failure != 0) error = reason(failure);
-    return failure == 0;
+    if (failure != 0) {
+      // Whole or not at all: a part of a chart is no use to anyone.
+      ::unlink((base_ / name).c_str());
+      error = reason(failure);
+      return false;
+    }
+    return true;
   }
   error = "no free SKYDRAFT-N name";
   return false;
