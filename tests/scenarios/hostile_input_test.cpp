@@ -2,6 +2,7 @@
 // and bad key scripts, one table row per case with the exit status, what
 // standard error says and what the final screen shows. Each row runs in a
 // fresh directory, and nothing but the screenshot asked for may appear there.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -519,11 +520,25 @@ TEST_F(HostileInput, OutputsThatAreDevicesFifosOrDescriptors) {
   EXPECT_EQ(runIn(
                 [&](const fs::path& dir) {
                   fifo(dir);
-                  reader = std::thread([&got, path = dir / "out.fifo"] {
-                    std::ifstream in(path, std::ios::binary);  // waits for the writer
-                    got.assign(std::istreambuf_iterator<char>(in), {});
+                  // Opened here, before the program starts, so it finds a
+                  // reader however slowly the thread gets going.
+                  const int fd = ::open((dir / "out.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+                  reader = std::thread([&got, fd] {
+                    // Until the writer, once it has written, closes; at most 30 s.
+                    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                    char buffer[4096];
+                    while (std::chrono::steady_clock::now() < end) {
+                      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                      if (n > 0) {
+                        got.append(buffer, static_cast<std::size_t>(n));
+                      } else if (n == 0 && !got.empty()) {
+                        break;
+                      } else {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                      }
+                    }
+                    ::close(fd);
                   });
-                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 },
                 "--screenshot out.fifo data", err),
             0)
