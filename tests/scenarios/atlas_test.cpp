@@ -65,8 +65,7 @@ TEST_F(AtlasOfTheBundledSky, EdgesNameTheNeighbouringPages) {
 }
 
 TEST_F(AtlasOfTheBundledSky, PdfHasTheKeyAndEveryChartAndTheNames) {
-  if (!onPath("pdfinfo") || !onPath("pdftotext"))
-    GTEST_SKIP() << "poppler-utils is not installed";
+  if (!onPath("pdfinfo") || !onPath("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
   const fs::path dir = makeFixtureDir("atlas", {});
   std::ofstream(dir / "atlas.pdf", std::ios::binary) << atlas->bytes;
   std::string info, text;

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 double normalHours(double h) {
   h = std::fmod(h, 24);
   return h < 0 ? h + 24 : h;

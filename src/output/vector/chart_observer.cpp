@@ -41,7 +41,8 @@ void drawMoon(cairo_t* cr, const Body& b, double x, double y) {
   cairo_translate(cr, x, y);
   cairo_scale(cr, side, 1);
   cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, r, -std::numbers::pi / 2, std::numbers::pi / 2);  // the limb on the Sun's side
+  // The limb on the Sun's side.
+  cairo_arc(cr, 0, 0, r, -std::numbers::pi / 2, std::numbers::pi / 2);
   if (std::fabs(bulge) > 1e-3) {
     cairo_save(cr);
     cairo_scale(cr, std::fabs(bulge), 1);
@@ -109,7 +110,8 @@ void drawBody(cairo_t* cr, const Body& b, double x, double y) {
 void skyAbove(const Observer& o, double azimuth, double altitude, double& ra, double& dec) {
   // horizontalOf turned back: the direction (north, east, up) in the frame of
   // the hour angle and the declination.
-  const double a = azimuth * kDegreesToRadians, h = altitude * kDegreesToRadians, phi = o.place.latitude * kDegreesToRadians;
+  const double a = azimuth * kDegreesToRadians, h = altitude * kDegreesToRadians,
+               phi = o.place.latitude * kDegreesToRadians;
   const double north = std::cos(h) * std::cos(a), east = std::cos(h) * std::sin(a),
                up = std::sin(h);
   dec = std::asin(north * std::cos(phi) + up * std::sin(phi));

@@ -15,9 +15,6 @@
 #include "output/vector/sky_chart.h"
 #include "platform/code_page_437.h"
 
-namespace {
-}  // namespace
-
 double drawMagnitudeKey(cairo_t* cr, const Rect& band, int magLimit) {
   static const struct {
     int mag;  // a magnitude x 10 of the class

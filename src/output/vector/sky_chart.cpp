@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // Where each star the chart shows lies on the page.
 std::vector<PlacedStar> placeStars(const Program& p, const SkyChart& c) {
   const StarTable& s = p.stars;
