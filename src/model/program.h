@@ -51,7 +51,8 @@ struct StarTable {
   std::array<int16_t, kStarCapacity + 1> starY = filledWith<kStarCapacity + 1>(-1);
   int starCount = 0;
   // Built by indexIdentifiers once the identifiers are loaded; a table filled
-  // otherwise (or grown since) is searched instead.
+  // otherwise (or grown since) is searched instead. It knows the table only by
+  // its count: whoever changes identifiers after loading calls it again.
   StarIdIndex idIndex;
 
   void indexIdentifiers() { idIndex.build(starId, starCount); }
