@@ -52,8 +52,7 @@ static void BM_PlotStars(benchmark::State& state) {
   std::vector<int16_t> kept(static_cast<std::size_t>(p.stars.starCount));
   state.counters["stars"] = p.stars.starCount;
   state.counters["culled_to"] =
-      StarCull(pr).reachable(p.stars.starRa.data(), d.x.data(), d.y.data(), d.z.data(), 1,
-                             p.stars.starCount, kept.data());
+      StarCull(pr).reachable(d.cells, kept.data());
   state.counters["placed"] = p.view.field.plottedCount;
 }
 BENCHMARK(BM_PlotStars)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

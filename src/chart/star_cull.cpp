@@ -1,11 +1,18 @@
-// StarCull: the stereographic place of each star from dot products with the
-// centre's frame, tested against the clip window with a safety margin.
+// StarCull: the sky's cells tested against a circle about the centre, then
+// the stereographic place of each star in the cells left from dot products
+// with the centre's frame, tested against the clip window with a safety
+// margin.
 #include "chart/star_cull.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <numbers>
 
 #include "chart/projection.h"
+#include "model/star_cells.h"
 
 namespace {
 
@@ -21,6 +28,42 @@ constexpr float kAntipodeBand = 1e-3f;
 // Beyond this RA (radians) the formula's own RA difference loses more to
 // rounding than the margin covers.
 constexpr float kMaxRa = 32;
+
+// The cells: declination bands of equal height, each cut into RA bins about
+// as wide as the band is high at its middle.
+constexpr int kBands = 15;
+constexpr int kBinsAtEquator = 30;
+constexpr double kPi = std::numbers::pi;
+
+// Every star of the antipode band lies within this angle (radians) of the
+// opposite point: 1 + cos of it is above kAntipodeBand, with room for the
+// singles' rounding.
+constexpr double kBandAngle = 0.05;
+// Added to each cell's radius and to the star test's circle (radians), and
+// allowed the cell test's dot product in singles.
+constexpr double kCellRadiusMargin = 1e-3;
+constexpr double kReachMargin = 2e-3;
+constexpr float kDotSlack = 1e-5f;
+
+int binsOfBand(int band) {
+  const double middle = -kPi / 2 + (band + 0.5) * kPi / kBands;
+  return std::max(1, static_cast<int>(std::ceil(kBinsAtEquator * std::cos(middle) - 1e-9)));
+}
+
+struct CellLayout {
+  std::array<int, kBands + 1> first{};  // band b's cells are first[b]..first[b + 1] - 1
+  CellLayout() {
+    for (int b = 0; b < kBands; ++b) first[b + 1] = first[b] + binsOfBand(b);
+  }
+  int cells() const { return first[kBands]; }
+};
+static_assert(kBands * kBinsAtEquator < kMaxStarCells);
+
+// The angle between unit vectors a and b, well conditioned at every angle.
+double angleBetween(const double* a, const double* b) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return 2 * std::asin(std::min(1.0, std::sqrt(dx * dx + dy * dy + dz * dz) / 2));
+}
 
 }  // namespace
 
@@ -49,26 +92,162 @@ StarCull::StarCull(const Projection& pr) {
   top_ = 1 - pr.mapCenterY - kMarginPixels;
   bottom_ = pr.maxY - pr.mapCenterY + kMarginPixels;
   enabled_ = std::isfinite(left_ + right_ + top_ + bottom_);
+  if (!enabled_) return;
+
+  // The star test below keeps a star (not near the opposite point) only when
+  // |px| - slack <= wx d and |py| - slack <= wy d; solved for |px| and |py|,
+  // its place in the unit plane, tan of half its angle from the centre, is
+  // within `tangent`.
+  const double m = kMarginShare;
+  const double wx = std::max(-left_, right_), wy = std::max(-top_, bottom_);
+  const double a = ((1 - m) * wx + m * wy) / (1 - 2 * m);
+  const double b = ((1 - m) * wy + m * wx) / (1 - 2 * m);
+  const double tangent = std::hypot(a, b / std::fabs(aspect)) / scale;
+  // Widened for the singles' rounding, which the antipode band keeps small.
+  const double reach = 2 * std::atan(tangent * 1.01 + 0.01) + kReachMargin;
+  if (!(reach < kPi)) return;  // wide_
+  wide_ = false;
+  reach_ = static_cast<float>(reach);
+  cosReach_ = static_cast<float>(std::cos(reach));
+  sinReach_ = static_cast<float>(std::sin(reach));
 }
 
-int StarCull::reachable(const float* ra, const float* x, const float* y, const float* z, int first,
-                        int last, int16_t* reachable) const {
+void StarCull::group(const float* ra, const float* x, const float* y, const float* z, int count,
+                     StarCells& cells) {
+  static const CellLayout layout;
+  const int spread = layout.cells();
+  std::array<int16_t, kStarCellCapacity + 1> cellOf{};
+  std::array<int16_t, kMaxStarCells + 1> size{};
+  for (int i = 1; i <= count; ++i) {
+    const double v[3] = {x[i], y[i], z[i]};
+    const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    int cell = spread;
+    if (std::isfinite(norm) && norm > 0.5 && std::fabs(ra[i]) <= kMaxRa) {
+      const double dec = std::asin(std::clamp(v[2] / norm, -1.0, 1.0));
+      const double lon = std::atan2(v[1], v[0]) + kPi;  // 0..2 pi
+      const int band = std::clamp(static_cast<int>((dec + kPi / 2) / kPi * kBands), 0, kBands - 1);
+      const int bins = binsOfBand(band);
+      const int bin = std::clamp(static_cast<int>(lon / (2 * kPi) * bins), 0, bins - 1);
+      cell = layout.first[band] + bin;
+    }
+    cellOf[i] = static_cast<int16_t>(cell);
+    ++size[cell];
+  }
+  // The cells that hold stars, in order, then the spread cell; each star in
+  // catalogue order within its cell.
+  std::array<int16_t, kMaxStarCells + 1> slot{};
+  std::array<int16_t, kMaxStarCells + 1> listed{};
+  int n = 0, next = 0;
+  for (int c = 0; c <= spread; ++c) {
+    if (size[c] == 0 && c != spread) continue;
+    listed[c] = static_cast<int16_t>(n);
+    cells.begin[n] = static_cast<int16_t>(next);
+    slot[c] = static_cast<int16_t>(next);
+    next += size[c];
+    ++n;
+  }
+  cells.begin[n] = static_cast<int16_t>(next);
+  cells.cellCount = n;
+  cells.starCount = count;
+  for (int i = 1; i <= count; ++i) {
+    const int k = slot[cellOf[i]]++;
+    cells.ra[k] = ra[i];
+    cells.x[k] = x[i];
+    cells.y[k] = y[i];
+    cells.z[k] = z[i];
+    cells.star[k] = static_cast<int16_t>(i);
+  }
+  // Each cell's centre is its bin's middle; its radius the farthest of its
+  // stars' directions from it.
+  cells.largestRadius = 0;
+  for (int band = 0; band < kBands; ++band) {
+    const int bins = binsOfBand(band);
+    const double dec = -kPi / 2 + (band + 0.5) * kPi / kBands;
+    for (int bin = 0; bin < bins; ++bin) {
+      const int c = layout.first[band] + bin;
+      if (size[c] == 0) continue;
+      const double lon = (bin + 0.5) * 2 * kPi / bins - kPi;
+      const double centre[3] = {std::cos(dec) * std::cos(lon), std::cos(dec) * std::sin(lon),
+                                std::sin(dec)};
+      double radius = 0;
+      const int at = listed[c];
+      for (int k = cells.begin[at]; k < cells.begin[at + 1]; ++k) {
+        const double v[3] = {cells.x[k], cells.y[k], cells.z[k]};
+        const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        const double u[3] = {v[0] / norm, v[1] / norm, v[2] / norm};
+        radius = std::max(radius, angleBetween(centre, u));
+      }
+      radius += kCellRadiusMargin;
+      cells.largestRadius = std::max(cells.largestRadius, static_cast<float>(radius));
+      cells.centreX[at] = static_cast<float>(centre[0]);
+      cells.centreY[at] = static_cast<float>(centre[1]);
+      cells.centreZ[at] = static_cast<float>(centre[2]);
+      cells.cosRadius[at] = static_cast<float>(std::cos(radius));
+      cells.sinRadius[at] = static_cast<float>(std::sin(radius));
+    }
+  }
+  const int last = n - 1;  // the spread cell: never passed over
+  cells.centreX[last] = cells.centreY[last] = cells.centreZ[last] = std::nanf("");
+  cells.cosRadius[last] = -1;
+  cells.sinRadius[last] = 0;
+}
+
+void StarCull::markCells(const StarCells& cells, uint8_t* __restrict keep) const {
+  const int count = cells.cellCount;
+  if (wide_ || !(reach_ + cells.largestRadius < kPi)) {
+    std::memset(keep, 1, static_cast<std::size_t>(count));
+    return;
+  }
+  const float cx = cx_, cy = cy_, cz = cz_, cosReach = cosReach_, sinReach = sinReach_;
+  const float cosBand = static_cast<float>(std::cos(kBandAngle));
+  const float sinBand = static_cast<float>(std::sin(kBandAngle));
+  const float* __restrict ux = cells.centreX.data();
+  const float* __restrict uy = cells.centreY.data();
+  const float* __restrict uz = cells.centreZ.data();
+  const float* __restrict cosRadius = cells.cosRadius.data();
+  const float* __restrict sinRadius = cells.sinRadius.data();
+  for (int c = 0; c < count; ++c) {
+    // The cosine of the cell centre's angle from the centre, against those of
+    // reach + radius (beyond: no star of the cell is kept) and of
+    // pi - band - radius (beyond: a star may be in the antipode band).
+    const float g = cx * ux[c] + cy * uy[c] + cz * uz[c];
+    const float beyond = cosReach * cosRadius[c] - sinReach * sinRadius[c] - kDotSlack;
+    const float opposite = -(cosBand * cosRadius[c] - sinBand * sinRadius[c]) + kDotSlack;
+    // A centre that is not a number fails both tests: kept.
+    keep[c] = !((g < beyond) & (g > opposite));
+  }
+}
+
+int StarCull::reachable(const StarCells& cells, int16_t* reachable) const {
   int n = 0;
   if (!enabled_) {
-    for (int i = first; i <= last; ++i) reachable[n++] = static_cast<int16_t>(i);
+    for (int i = 1; i <= cells.starCount; ++i) reachable[n++] = static_cast<int16_t>(i);
     return n;
   }
-  // A block of stars at a time, so that the marks stay on the stack, with
-  // no allocation per plot.
-  constexpr int kBlock = 512;
-  uint8_t keep[kBlock];
-  for (int start = first; start <= last; start += kBlock) {
-    const int count = std::min(kBlock, last - start + 1);
-    markReachable(ra + start, x + start, y + start, z + start, count, keep);
-    // The list grows by one for each star kept, without a branch.
-    for (int k = 0; k < count; ++k) {
-      reachable[n] = static_cast<int16_t>(start + k);
-      n += keep[k];
+  std::array<uint8_t, kMaxStarCells> keepCell;
+  markCells(cells, keepCell.data());
+  // The stars kept, one bit each by catalogue number, read back in order.
+  std::array<uint64_t, kStarCellCapacity / 64 + 1> kept{};
+  std::array<uint8_t, kStarCellCapacity> keep;
+  for (int c = 0; c < cells.cellCount;) {
+    if (!keepCell[c]) {
+      ++c;
+      continue;
+    }
+    int end = c + 1;  // a run of kept cells: their stars lie side by side
+    while (end < cells.cellCount && keepCell[end]) ++end;
+    const int from = cells.begin[c], stars = cells.begin[end] - from;
+    markReachable(cells.ra.data() + from, cells.x.data() + from, cells.y.data() + from,
+                  cells.z.data() + from, stars, keep.data());
+    for (int k = 0; k < stars; ++k) {
+      const int star = cells.star[from + k];
+      kept[star / 64] |= uint64_t{keep[k]} << (star % 64);
+    }
+    c = end;
+  }
+  for (std::size_t w = 0; w < kept.size(); ++w) {
+    for (uint64_t bits = kept[w]; bits != 0; bits &= bits - 1) {
+      reachable[n++] = static_cast<int16_t>(w * 64 + std::countr_zero(bits));
     }
   }
   return n;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/observer.h"
+#include "model/star_cells.h"
 #include "model/star_index.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -20,6 +21,7 @@
 #include "platform/screen.h"
 
 inline constexpr int kStarCapacity = 1600;
+static_assert(kStarCellCapacity == kStarCapacity);
 inline constexpr int kStarNameCapacity = 200;
 inline constexpr int kConstNameCapacity = 91;
 inline constexpr int kFigureCapacity = 90;
@@ -91,6 +93,7 @@ struct StarDirections {
   std::array<float, kStarCapacity + 1> x{}, y{}, z{};
   int known = 0;
   std::array<int16_t, kStarCapacity> reachable{};  // the stars the last plot projected
+  StarCells cells;  // stars 1..cells.starCount by where they lie, made from x, y, z
 };
 
 struct TextTables {

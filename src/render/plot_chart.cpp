@@ -33,12 +33,16 @@ void correctView(ViewState& view) {
 }
 
 // The directions of stars 1..count brought up to date: those whose RA or
-// declination is not, bit for bit, the one the cache holds are computed again.
+// declination is not, bit for bit, the one the cache holds are computed
+// again, and the cells made again from them.
 void rememberDirections(StarDirections& d, const StarTable& s) {
   const int count = s.starCount;
   const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(count);
   if (count <= d.known && std::memcmp(&d.ra[1], &s.starRa[1], bytes) == 0 &&
       std::memcmp(&d.dec[1], &s.starDec[1], bytes) == 0) {
+    if (d.cells.starCount != count) {
+      StarCull::group(d.ra.data(), d.x.data(), d.y.data(), d.z.data(), count, d.cells);
+    }
     return;
   }
   for (int i = 1; i <= count; ++i) {
@@ -56,6 +60,7 @@ void rememberDirections(StarDirections& d, const StarTable& s) {
     d.z[i] = d.sinDec[i];
   }
   if (count > d.known) d.known = count;
+  StarCull::group(d.ra.data(), d.x.data(), d.y.data(), d.z.data(), count, d.cells);
 }
 
 }  // namespace
@@ -68,8 +73,7 @@ void plotStars(Program& p, const Projection& pr, StarCulling culling) {
   const int count = s.starCount;
   const int candidates =
       culling == StarCulling::On
-          ? StarCull(pr).reachable(s.starRa.data(), d.x.data(), d.y.data(), d.z.data(), 1, count,
-                                   d.reachable.data())
+          ? StarCull(pr).reachable(d.cells, d.reachable.data())
           : count;
   for (int k = 0; k < candidates; ++k) {
     const int i = culling == StarCulling::On ? d.reachable[k] : k + 1;
