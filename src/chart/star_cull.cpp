@@ -31,8 +31,8 @@ constexpr float kMaxRa = 32;
 
 // The cells: declination bands of equal height, each cut into RA bins about
 // as wide as the band is high at its middle.
-constexpr int kBands = 15;
-constexpr int kBinsAtEquator = 30;
+constexpr int kBands = 12;
+constexpr int kBinsAtEquator = 24;
 constexpr double kPi = std::numbers::pi;
 
 // Every star of the antipode band lies within this angle (radians) of the
@@ -228,7 +228,7 @@ int StarCull::reachable(const StarCells& cells, int16_t* reachable) const {
   markCells(cells, keepCell.data());
   // The stars kept, one bit each by catalogue number, read back in order.
   std::array<uint64_t, kStarCellCapacity / 64 + 1> kept{};
-  std::array<uint8_t, kStarCellCapacity> keep;
+  std::array<uint8_t, kStarCellCapacity + StarCells::kSlack> keep;
   for (int c = 0; c < cells.cellCount;) {
     if (!keepCell[c]) {
       ++c;
@@ -259,7 +259,10 @@ void StarCull::markReachable(const float* __restrict ra, const float* __restrict
   const float cx = cx_, cy = cy_, cz = cz_, rx = rightX_, ry = rightY_, rz = rightZ_;
   const float ux = upX_, uy = upY_, uz = upZ_;
   const float left = left_, right = right_, top = top_, bottom = bottom_;
-  // Without branches, so that the loop runs on vectors.
+  // Without branches, so that the loop runs on vectors; `count` is rounded
+  // up to whole blocks of them (the last running on into the lists' slack),
+  // so that no star is left to a scalar tail.
+  count = (count + StarCells::kSlack - 1) / StarCells::kSlack * StarCells::kSlack;
   for (int i = 0; i < count; ++i) {
     const float d = 1 + (cx * x[i] + cy * y[i] + cz * z[i]);
     const float px = rx * x[i] + ry * y[i] + rz * z[i];  // (x - centre) * d

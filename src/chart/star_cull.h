@@ -31,7 +31,9 @@ class StarCull {
   int reachable(const StarCells& cells, int16_t* reachable) const;
 
  private:
-  // keep[i] = 0 when star i of the `count` given is certain to be rejected.
+  // keep[i] = 0 when star i of the `count` given is certain to be rejected;
+  // the lists are read, and keep written, up to the next multiple of
+  // StarCells::kSlack.
   void markReachable(const float* ra, const float* x, const float* y, const float* z, int count,
                      uint8_t* keep) const;
   // keep[c] = 0 when every star of cell c is certain to be rejected.

@@ -22,7 +22,9 @@ struct StarCells {
   std::array<float, kMaxStarCells> cosRadius{}, sinRadius{};
   float largestRadius = 0;  // radians
   std::array<int16_t, kMaxStarCells + 1> begin{};
-  // The stars' RA (radians), unit vector and catalogue number, cell by cell.
-  std::array<float, kStarCellCapacity> ra{}, x{}, y{}, z{};
+  // The stars' RA (radians), unit vector and catalogue number, cell by cell,
+  // with room after the last for a block of the cull's star test to run on.
+  static constexpr int kSlack = 16;
+  std::array<float, kStarCellCapacity + kSlack> ra{}, x{}, y{}, z{};
   std::array<int16_t, kStarCellCapacity> star{};
 };

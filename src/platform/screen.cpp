@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,9 +76,11 @@ std::string basicNumberText(double value) {
 std::string wholeNumberText(double whole) {
   if (!std::isfinite(whole) || std::fabs(whole) >= 1e15) return basicNumberText(whole);
   if (whole == 0) return "0";  // also -0: no "-0"
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.0f", whole);
-  return buffer;
+  // Below 1e15 the value is a whole number exactly held in a long long: its
+  // digits are those "%.0f" gives.
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(whole)).ptr;
+  return std::string(buffer, end);
 }
 
 // A glyph with no pixel set: its cell is all 0 whatever the text colour.
