@@ -52,17 +52,27 @@ int binsOfBand(int band) {
 
 struct CellLayout {
   std::array<int, kBands + 1> first{};  // band b's cells are first[b]..first[b + 1] - 1
+  std::array<int, kBands> bins{};
+  std::array<double, kBands - 1> upperZ{};  // the sine of each band's upper edge
   CellLayout() {
-    for (int b = 0; b < kBands; ++b) first[b + 1] = first[b] + binsOfBand(b);
+    for (int b = 0; b < kBands; ++b) {
+      bins[b] = binsOfBand(b);
+      first[b + 1] = first[b] + bins[b];
+    }
+    for (int b = 0; b + 1 < kBands; ++b) upperZ[b] = std::sin(-kPi / 2 + (b + 1) * kPi / kBands);
   }
   int cells() const { return first[kBands]; }
 };
 static_assert(kBands * kBinsAtEquator < kMaxStarCells);
 
-// The angle between unit vectors a and b, well conditioned at every angle.
-double angleBetween(const double* a, const double* b) {
-  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
-  return 2 * std::asin(std::min(1.0, std::sqrt(dx * dx + dy * dy + dz * dz) / 2));
+// A stand-in for the angle of (x, y) about the pole, 0 to 4, that grows
+// with it: where a direction falls among equal bins of it does not need the
+// angle itself.
+double turnOf(double x, double y) {
+  const double sum = std::fabs(x) + std::fabs(y);
+  if (sum == 0) return 0;
+  const double t = y / sum;  // -1..1
+  return x >= 0 ? (y >= 0 ? t : 4 + t) : 2 - t;
 }
 
 }  // namespace
@@ -123,11 +133,10 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
     const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     int cell = spread;
     if (std::isfinite(norm) && norm > 0.5 && std::fabs(ra[i]) <= kMaxRa) {
-      const double dec = std::asin(std::clamp(v[2] / norm, -1.0, 1.0));
-      const double lon = std::atan2(v[1], v[0]) + kPi;  // 0..2 pi
-      const int band = std::clamp(static_cast<int>((dec + kPi / 2) / kPi * kBands), 0, kBands - 1);
-      const int bins = binsOfBand(band);
-      const int bin = std::clamp(static_cast<int>(lon / (2 * kPi) * bins), 0, bins - 1);
+      int band = 0;
+      for (const double edge : layout.upperZ) band += v[2] / norm > edge ? 1 : 0;
+      const int bins = layout.bins[band];
+      const int bin = std::min(static_cast<int>(turnOf(v[0], v[1]) / 4 * bins), bins - 1);
       cell = layout.first[band] + bin;
     }
     cellOf[i] = static_cast<int16_t>(cell);
@@ -136,11 +145,9 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
   // The cells that hold stars, in order, then the spread cell; each star in
   // catalogue order within its cell.
   std::array<int16_t, kMaxStarCells + 1> slot{};
-  std::array<int16_t, kMaxStarCells + 1> listed{};
   int n = 0, next = 0;
   for (int c = 0; c <= spread; ++c) {
     if (size[c] == 0 && c != spread) continue;
-    listed[c] = static_cast<int16_t>(n);
     cells.begin[n] = static_cast<int16_t>(next);
     slot[c] = static_cast<int16_t>(next);
     next += size[c];
@@ -157,34 +164,43 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
     cells.z[k] = z[i];
     cells.star[k] = static_cast<int16_t>(i);
   }
-  // Each cell's centre is its bin's middle; its radius the farthest of its
-  // stars' directions from it.
+  // Each cell's centre is its stars' mean direction, its radius the angle to
+  // the farthest of them.
   cells.largestRadius = 0;
-  for (int band = 0; band < kBands; ++band) {
-    const int bins = binsOfBand(band);
-    const double dec = -kPi / 2 + (band + 0.5) * kPi / kBands;
-    for (int bin = 0; bin < bins; ++bin) {
-      const int c = layout.first[band] + bin;
-      if (size[c] == 0) continue;
-      const double lon = (bin + 0.5) * 2 * kPi / bins - kPi;
-      const double centre[3] = {std::cos(dec) * std::cos(lon), std::cos(dec) * std::sin(lon),
-                                std::sin(dec)};
-      double radius = 0;
-      const int at = listed[c];
-      for (int k = cells.begin[at]; k < cells.begin[at + 1]; ++k) {
-        const double v[3] = {cells.x[k], cells.y[k], cells.z[k]};
-        const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        const double u[3] = {v[0] / norm, v[1] / norm, v[2] / norm};
-        radius = std::max(radius, angleBetween(centre, u));
-      }
-      radius += kCellRadiusMargin;
-      cells.largestRadius = std::max(cells.largestRadius, static_cast<float>(radius));
-      cells.centreX[at] = static_cast<float>(centre[0]);
-      cells.centreY[at] = static_cast<float>(centre[1]);
-      cells.centreZ[at] = static_cast<float>(centre[2]);
-      cells.cosRadius[at] = static_cast<float>(std::cos(radius));
-      cells.sinRadius[at] = static_cast<float>(std::sin(radius));
+  for (int c = 0; c + 1 < n; ++c) {
+    const auto unit = [&cells](int k, double* u) {
+      const double v[3] = {cells.x[k], cells.y[k], cells.z[k]};
+      const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      for (int j = 0; j < 3; ++j) u[j] = v[j] / norm;
+    };
+    double centre[3] = {0, 0, 0};
+    for (int k = cells.begin[c]; k < cells.begin[c + 1]; ++k) {
+      double u[3];
+      unit(k, u);
+      for (int j = 0; j < 3; ++j) centre[j] += u[j];
     }
+    const double length = std::sqrt(centre[0] * centre[0] + centre[1] * centre[1] +
+                                     centre[2] * centre[2]);
+    for (double& e : centre) e /= length;
+    double chord2 = 0;  // the largest squared chord from the centre to a star
+    for (int k = cells.begin[c]; k < cells.begin[c + 1]; ++k) {
+      double u[3];
+      unit(k, u);
+      const double dx = u[0] - centre[0], dy = u[1] - centre[1], dz = u[2] - centre[2];
+      chord2 = std::max(chord2, dx * dx + dy * dy + dz * dz);
+    }
+    // A cell whose stars' directions cancel (no mean) has no centre: never
+    // passed over, as the spread cell.
+    const double radius = std::isfinite(centre[0] + centre[1] + centre[2]) && length > 1e-3
+                              ? 2 * std::asin(std::min(1.0, std::sqrt(chord2) / 2)) +
+                                    kCellRadiusMargin
+                              : kPi;
+    cells.largestRadius = std::max(cells.largestRadius, static_cast<float>(radius));
+    cells.centreX[c] = static_cast<float>(centre[0]);
+    cells.centreY[c] = static_cast<float>(centre[1]);
+    cells.centreZ[c] = static_cast<float>(centre[2]);
+    cells.cosRadius[c] = static_cast<float>(std::cos(radius));
+    cells.sinRadius[c] = static_cast<float>(std::sin(radius));
   }
   const int last = n - 1;  // the spread cell: never passed over
   cells.centreX[last] = cells.centreY[last] = cells.centreZ[last] = std::nanf("");

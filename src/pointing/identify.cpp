@@ -1,8 +1,6 @@
 // findStar (FINDSTAR) and showStarNames.
 #include "pointing/identify.h"
 
-#include <algorithm>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -92,28 +90,21 @@ void showBodyNames(Program& p, const Body& b) {
 
 int nearestStar(const Program& p, int x, int y) {
   const StarTable& s = p.stars;
-  // Squared distances in whole numbers, exact (the plot's pixels are below
-  // 640): a point kept within kFar of the screen cannot overflow them and is
-  // still beyond the cap from every star when it was farther. The first pass
-  // finds the least (a loop without branches, on vectors), the second the
-  // first star at it, so ties go to the earlier star.
-  constexpr int kFar = 4096;
-  x = std::clamp(x, -kFar, kFar);
-  y = std::clamp(y, -kFar, kFar);
+  // Squared distances are whole numbers below 2^24, exact in single precision.
+  float bestDist = kSearchCap;
+  int found = 0;
   const int count = s.starCount;
-  const int16_t* starX = s.starX.data();
-  const int16_t* starY = s.starY.data();
-  const auto squared = [&](int i) {
-    const int dx = x - starX[i], dy = y - starY[i];
-    return starX[i] < 0 ? kSearchCap : dx * dx + dy * dy;
-  };
-  int least = kSearchCap;
-  for (int i = 1; i <= count; ++i) least = std::min(least, squared(i));
-  if (least >= kSearchCap) return 0;
   for (int i = 1; i <= count; ++i) {
-    if (squared(i) == least) return i;
+    if (s.starX[i] < 0) continue;
+    const float dx = static_cast<float>(x - s.starX[i]);
+    const float dy = static_cast<float>(y - s.starY[i]);
+    const float d = dx * dx + dy * dy;
+    if (d < bestDist) {
+      bestDist = d;
+      found = i;
+    }
   }
-  return 0;
+  return found;
 }
 
 Next findStar(Program& p) {
