@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -102,7 +101,6 @@ void Screen::setScreenMode() {
   if (modeSet_) return;
   modeSet_ = true;
   pixels_.fill(0);
-  drawnSpans_.fill(0);
   row_ = 1;
   column_ = 1;
   pending_ = false;
@@ -112,65 +110,19 @@ void Screen::setScreenMode() {
 void Screen::showPage(int) { page_ = 0; }
 
 void Screen::clearScreen() {
-  const int x1 = viewport_.x1, x2 = viewport_.x2;
-  if (x1 == 0 && x2 == kWidth - 1) {
-    clearRows(viewport_.y1, viewport_.y2);
+  const int width = viewport_.x2 - viewport_.x1 + 1;
+  if (width == kWidth) {  // whole rows: one run
+    std::fill_n(pixels_.begin() + viewport_.y1 * kWidth, (viewport_.y2 - viewport_.y1 + 1) * kWidth,
+                0);
   } else {
-    clearWindow();
+    for (int y = viewport_.y1; y <= viewport_.y2; ++y) {
+      std::fill_n(pixels_.begin() + y * kWidth + viewport_.x1, width, 0);
+    }
   }
   row_ = 1;
   column_ = 1;
   pending_ = false;
   ++changes_;
-}
-
-// Whole rows: every drawn span is zeroed. A chart's rows mostly hold a few
-// spans (the box's sides, a star or two), so the first four are written
-// without a branch, spare writes going to a scratch span, and only rows with
-// more take the loop.
-void Screen::clearRows(int y1, int y2) {
-  constexpr int kUnrolled = 4;
-  for (int y = y1; y <= y2; ++y) {
-    uint64_t spans = drawnSpans_[y];
-    uint8_t* row = pixels_.data() + y * kWidth;
-    if (spans == kAllSpans) {  // a line of text, the box's top or bottom
-      std::memset(row, 0, kWidth);
-      drawnSpans_[y] = 0;
-      continue;
-    }
-    for (int k = 0; k < kUnrolled; ++k) {
-      uint8_t* span = spans != 0 ? row + std::countr_zero(spans) * kSpanPixels : scratch_.data();
-      std::memset(span, 0, kSpanPixels);
-      spans &= spans - 1;
-    }
-    for (; spans != 0; spans &= spans - 1) {
-      std::memset(row + std::countr_zero(spans) * kSpanPixels, 0, kSpanPixels);
-    }
-    drawnSpans_[y] = 0;
-  }
-}
-
-// Part of each row: the drawn spans the viewport reaches are zeroed where it
-// reaches them; a span it covers whole is no longer drawn.
-void Screen::clearWindow() {
-  const int x1 = viewport_.x1, x2 = viewport_.x2;
-  const uint64_t reached = (kAllSpans >> (kSpansPerRow - 1 - x2 / kSpanPixels)) &
-                           (kAllSpans << (x1 / kSpanPixels));
-  const int firstWhole = (x1 + kSpanPixels - 1) / kSpanPixels;
-  const int lastWhole = (x2 + 1) / kSpanPixels - 1;
-  const uint64_t whole = firstWhole > lastWhole ? 0
-                                                : (kAllSpans >> (kSpansPerRow - 1 - lastWhole)) &
-                                                      (kAllSpans << firstWhole);
-  for (int y = viewport_.y1; y <= viewport_.y2; ++y) {
-    uint8_t* row = pixels_.data() + y * kWidth;
-    for (uint64_t spans = drawnSpans_[y] & reached; spans != 0; spans &= spans - 1) {
-      const int s = std::countr_zero(spans);
-      const int from = std::max(s * kSpanPixels, x1);
-      const int to = std::min(s * kSpanPixels + kSpanPixels - 1, x2);
-      std::memset(row + from, 0, static_cast<std::size_t>(to - from + 1));
-    }
-    drawnSpans_[y] &= ~whole;
-  }
 }
 
 void Screen::locateText(int row, int column, int cursorShown) {
@@ -208,10 +160,8 @@ void Screen::putCharacter(const std::array<uint8_t, 8>& glyphRows) {
   // the compiler knows, so it would read each row again after each write.
   const std::array<uint8_t, 8> glyph = glyphRows;
   const uint64_t colours = 0x0101010101010101ull * static_cast<uint8_t>(textColour_);
-  const int top = (row_ - 1) * kCellSize, left = (column_ - 1) * kCellSize;
-  uint8_t* cell = pixels_.data() + top * kWidth + left;
+  uint8_t* cell = pixels_.data() + (row_ - 1) * kCellSize * kWidth + (column_ - 1) * kCellSize;
   for (int r = 0; r < kCellSize; ++r, cell += kWidth) {
-    markDrawn(left, top + r);
     uint64_t row = 0;
     std::memcpy(&row, kRowMasks[glyph[r]].data(), sizeof row);
     row &= colours;
@@ -261,8 +211,6 @@ void Screen::scrollText() {
     std::memcpy(pixels_.data() + (row - 1) * kRowBytes, pixels_.data() + row * kRowBytes, kRowBytes);
   }
   std::fill(pixels_.end() - kRowBytes, pixels_.end(), 0);
-  std::copy(drawnSpans_.begin() + kCellSize, drawnSpans_.end(), drawnSpans_.begin());
-  std::fill(drawnSpans_.end() - kCellSize, drawnSpans_.end(), 0);
 }
 
 void Screen::printNumber(double value, std::string_view picture) {
@@ -295,7 +243,6 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
     if (from > to) return;
     std::fill_n(pixels_.begin() + (viewport_.y1 + y) * kWidth + viewport_.x1 + from, to - from + 1,
                 c);
-    markDrawnRun(viewport_.y1 + y, viewport_.x1 + from, viewport_.x1 + to);
   };
   const auto column = [&](int x) {
     if (x < 0 || x >= width) return;
@@ -304,8 +251,6 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
     // could be the viewport's, as far as the compiler knows.
     uint8_t* pixel = pixels_.data() + (viewport_.y1 + from) * kWidth + viewport_.x1 + x;
     for (int y = from; y <= to; ++y, pixel += kWidth) *pixel = c;
-    const uint64_t span = uint64_t{1} << ((viewport_.x1 + x) / kSpanPixels);
-    for (int y = from; y <= to; ++y) drawnSpans_[viewport_.y1 + y] |= span;
   };
   row(y1);
   row(y2);
@@ -470,7 +415,6 @@ void Screen::fillFrom(FillSeed seed, int border) {
 void Screen::finishFill(int fill) {
   for (const MarkedRun& r : markedRuns_) {
     std::memset(pixels_.data() + r.start, fill, static_cast<size_t>(r.length));
-    markDrawnRun(r.start / kWidth, r.start % kWidth, r.start % kWidth + r.length - 1);
   }
   markedRuns_.clear();
 }

@@ -27,9 +27,7 @@ class Screen {
   void showPage(int page);
   int shownPage() const { return page_; }
 
-  // All pixels 0; once a viewport is set, only those inside it. Only the
-  // spans of pixels that may have been drawn on since they were last zero
-  // are written.
+  // All pixels 0; once a viewport is set, only those inside it.
   void clearScreen();
 
   void setTextColor(int colour) { textColour_ = colour & 15; }
@@ -95,13 +93,11 @@ class Screen {
   // whitening). (x, y) must be on the screen.
   void putAt(int x, int y, int colour) {
     pixels_[y * kWidth + x] = static_cast<uint8_t>(colour & 15);
-    markDrawn(x, y);
     ++changes_;
   }
   // Puts a whole saved picture back, ignoring the viewport.
   void restorePixels(const std::array<uint8_t, kWidth * kHeight>& pixels) {
     pixels_ = pixels;
-    drawnSpans_.fill(kAllSpans);
     ++changes_;
   }
 
@@ -129,27 +125,10 @@ class Screen {
     int x1 = 0, y1 = 0, x2 = kWidth - 1, y2 = kHeight - 1;
   };
 
-  // Each pixel row is cut into 40 spans of 16 pixels; bit s of a row's word
-  // is set once span s may hold a non-zero pixel, and cleared only when the
-  // span is zeroed whole. Clearing the chart then writes the few spans its
-  // stars, box and text touched instead of all 300 KB.
-  static constexpr int kSpanPixels = 16;
-  static constexpr int kSpansPerRow = kWidth / kSpanPixels;
-  static constexpr uint64_t kAllSpans = (uint64_t{1} << kSpansPerRow) - 1;
-  // Screen pixel (x, y), on the screen, may now be non-zero.
-  void markDrawn(int x, int y) { drawnSpans_[y] |= uint64_t{1} << (x / kSpanPixels); }
-  // Screen pixels from..to of row y, on the screen, may now be non-zero.
-  void markDrawnRun(int y, int from, int to) {
-    const int first = from / kSpanPixels, last = to / kSpanPixels;
-    drawnSpans_[y] |= (kAllSpans >> (kSpansPerRow - 1 - last)) & (kAllSpans << first);
-  }
-
   // (x, y) in viewport coordinates lies inside the viewport (and so on screen).
   bool insideViewport(int x, int y) const {
     return x >= 0 && y >= 0 && x <= viewport_.x2 - viewport_.x1 && y <= viewport_.y2 - viewport_.y1;
   }
-  void clearRows(int y1, int y2);
-  void clearWindow();
   void fillFrom(FillSeed seed, int border);
   void finishFill(int fill);
   void putCharacter(const std::array<uint8_t, 8>& glyphRows);
@@ -159,8 +138,6 @@ class Screen {
   void scrollText();
 
   std::array<uint8_t, kWidth * kHeight> pixels_{};
-  std::array<uint64_t, kHeight> drawnSpans_{};
-  std::array<uint8_t, kSpanPixels> scratch_{};  // clearRows' spare writes
   Viewport viewport_;
   int page_ = 0;
   int textColour_ = 7;
@@ -180,10 +157,7 @@ class Screen {
 
 inline void Screen::setPixel(int x, int y, int colour) {
   if (!insideViewport(x, y)) return;
-  x += viewport_.x1;
-  y += viewport_.y1;
-  pixels_[y * kWidth + x] = static_cast<uint8_t>(colour & 15);
-  markDrawn(x, y);
+  pixels_[(viewport_.y1 + y) * kWidth + viewport_.x1 + x] = static_cast<uint8_t>(colour & 15);
   ++changes_;
 }
 

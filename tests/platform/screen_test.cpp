@@ -50,6 +50,54 @@ TEST(ScreenText, CharactersFillTheirCellsAndBlanksErase) {
   EXPECT_EQ(cellColour(*s, 3, 4), 0);
 }
 
+// A run of blanks is written a row at a time: it must leave the same cells
+// erased and the cursor (pending or not, scrolled or not) where as many
+// characters written one by one leave it.
+TEST(ScreenText, RunsOfBlanksMoveAndEraseAsCharactersDo) {
+  struct Case {
+    int row, column;
+    std::string before;  // written first, so a run can start pending
+    int blanks;
+  };
+  const Case cases[] = {{60, 1, "", 62}, {1, 80, "", 1},  {3, 79, "", 2},   {3, 79, "", 3},
+                        {7, 1, "", 240}, {60, 75, "", 12}, {60, 80, "Z", 5}, {59, 70, "", 171}};
+  for (const Case& c : cases) {
+    auto shown = freshScreen(), blank = freshScreen();
+    for (Screen* s : {shown.get(), blank.get()}) {
+      for (int y = 0; y < Screen::kHeight; ++y) {
+        for (int x = 0; x < Screen::kWidth; ++x) s->putAt(x, y, 5);
+      }
+      s->setTextColor(14);
+      s->locateText(c.row, c.column, 0);
+      s->printText(c.before);
+    }
+    shown->printText(std::string(static_cast<std::size_t>(c.blanks), '#'));
+    blank->printText(std::string(static_cast<std::size_t>(c.blanks), ' '));
+    for (Screen* s : {shown.get(), blank.get()}) s->printText("Y");
+    const std::string where = "from row " + std::to_string(c.row) + ", column " +
+                              std::to_string(c.column) + ", " + std::to_string(c.blanks) +
+                              " blanks";
+    EXPECT_EQ(blank->cursorRow(), shown->cursorRow()) << where;
+    EXPECT_EQ(blank->cursorColumn(), shown->cursorColumn()) << where;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int column = 1; column <= Screen::kColumns; ++column) {
+        // A cell the characters wrote is all 0 among the blanks; any other is
+        // as the characters left it.
+        bool written = false;
+        for (int p = 0; p < 64; ++p) {
+          const int x = (column - 1) * 8 + p % 8, y = (row - 1) * 8 + p / 8;
+          written = written || shown->at(x, y) != 5;
+        }
+        for (int p = 0; p < 64; ++p) {
+          const int x = (column - 1) * 8 + p % 8, y = (row - 1) * 8 + p / 8;
+          const int expected = written && textAt(*shown, row, column, 1) == "#" ? 0 : shown->at(x, y);
+          ASSERT_EQ(blank->at(x, y), expected) << where << ": cell " << row << ", " << column;
+        }
+      }
+    }
+  }
+}
+
 TEST(ScreenText, TextIgnoresTheViewport) {
   auto s = freshScreen();
   s->setViewport(0, 0, 639, 469);
