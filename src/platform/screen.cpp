@@ -229,28 +229,6 @@ void Screen::printNumber(double value, std::string_view picture) {
   }
 }
 
-bool Screen::putPattern(int x, int y, const std::array<uint8_t, 3>& rows, int colour) {
-  const int left = viewport_.x1 + x - 2, top = viewport_.y1 + y - 1;
-  if (!(x >= 2 && y >= 1 && x + 2 <= viewport_.x2 - viewport_.x1 &&
-        y + 1 <= viewport_.y2 - viewport_.y1 && left + 8 <= kWidth)) {
-    return false;
-  }
-  // Each row as one masked write of eight pixels; the three past the block
-  // are written back as they were.
-  const uint64_t colours = 0x0101010101010101ull * static_cast<uint8_t>(colour & 15);
-  uint8_t* pixel = pixels_.data() + top * kWidth + left;
-  for (int r = 0; r < 3; ++r, pixel += kWidth) {
-    if (rows[r] == 0) continue;
-    uint64_t mask = 0, row = 0;
-    std::memcpy(&mask, kRowMasks[rows[r]].data(), sizeof mask);
-    std::memcpy(&row, pixel, sizeof row);
-    row = (row & ~mask) | (colours & mask);
-    std::memcpy(pixel, &row, sizeof row);
-  }
-  ++changes_;
-  return true;
-}
-
 void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   if (colour == -1) colour = textColour_;
   if (x1 > x2) std::swap(x1, x2);

@@ -66,13 +66,6 @@ class Screen {
   // Colour 0-15, or -1 outside the screen or viewport.
   inline int getPixel(int x, int y) const;
 
-  // A pattern of pixels about (x, y), in viewport coordinates, all in one
-  // colour: rows[r] is row y - 1 + r, its top five bits columns x - 2 to
-  // x + 2, leftmost first. False, with nothing drawn, unless the whole
-  // 5 x 3 block lies inside the viewport (and 8 bytes from its left edge
-  // inside the screen's row); then it is what setPixel of each gives.
-  bool putPattern(int x, int y, const std::array<uint8_t, 3>& rows, int colour);
-
   // Rectangle outline, corners included; colour -1 is the text colour.
   void drawBox(int x1, int y1, int x2, int y2, int colour);
   // Closed outline about a real centre with a real radius: a flood fill inside
