@@ -67,7 +67,7 @@ EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*) {
 
 }  // namespace
 
-WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight), shown_(frame_.size(), 0xFF) {
+WebHost::WebHost() {
   theHost = this;
   // Bytes R, G, B, A in memory (wasm is little-endian).
   for (int i = 0; i < 16; ++i) {
@@ -75,6 +75,10 @@ WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight), shown_(frame_.siz
                kPalette[i].r;
   }
   for (int i = 0; i < 256; ++i) rgbaPairs_[i] = rgba_[i & 15] | uint64_t{rgba_[i >> 4]} << 32;
+  // An opaque canvas starts black, colour 0 of the palette: only what differs
+  // from black is converted and drawn for the first chart.
+  frame_.assign(std::size_t{Screen::kWidth} * Screen::kHeight, rgba_[0]);
+  shown_.assign(frame_.size(), 0);
   std::error_code ec;
   std::filesystem::create_directories(kPrintSpoolDir, ec);
   emscripten_set_mousedown_callback("#screen", nullptr, true, onMouseDown);
@@ -179,10 +183,16 @@ void WebHost::presentIfChanged(const Screen& screen) {
         std::memcpy(&before, shown + row + x, kBlock);
         if (now == before) continue;
         std::memcpy(shown + row + x, &now, kBlock);
-        // Two pixels at a time, from a table of every pair of colours.
-        for (int i = 0; i < kBlock; i += 2) {
-          const unsigned first = (now >> (8 * i)) & 15, second = (now >> (8 * i + 8)) & 15;
-          std::memcpy(&frame_[row + x + i], &rgbaPairs_[first | second << 4], sizeof(uint64_t));
+        // Two pixels at a time, from a table of every pair of colours; eight
+        // of the black sky at once.
+        if (now == 0) {
+          const uint64_t black = rgbaPairs_[0];
+          for (int i = 0; i < kBlock; i += 2) std::memcpy(&frame_[row + x + i], &black, sizeof black);
+        } else {
+          for (int i = 0; i < kBlock; i += 2) {
+            const unsigned first = (now >> (8 * i)) & 15, second = (now >> (8 * i + 8)) & 15;
+            std::memcpy(&frame_[row + x + i], &rgbaPairs_[first | second << 4], sizeof(uint64_t));
+          }
         }
         left = std::min(left, x);
         right = std::max(right, x + kBlock);

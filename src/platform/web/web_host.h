@@ -71,7 +71,7 @@ class WebHost : public Host {
   std::array<uint32_t, 16> rgba_{};
   std::array<uint64_t, 256> rgbaPairs_{};  // two pixels: the first in the low half
   std::vector<uint32_t> frame_;            // the canvas's pixels as RGBA
-  std::vector<uint8_t> shown_;             // the colour indices on the canvas
+  std::vector<uint8_t> shown_;             // the colour indices on the canvas (all 0 at first)
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
   std::string folder_;

@@ -292,8 +292,9 @@
       state.dataDir = folder;
       state.ended = false;
       state.waiting = false;
-      // Files of earlier loads are no longer needed.
-      for (const entry of FS.readdir('/')) {
+      // Files of earlier loads are no longer needed (there are none before
+      // the user's first).
+      for (const entry of ownRuns > 0 ? FS.readdir('/') : []) {
         if (/^own\d+$/.test(entry) && entry !== folder) {
           removeTree('/' + entry);
           ownNames.delete(entry);
