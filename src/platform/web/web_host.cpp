@@ -4,11 +4,10 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/palette.h"
@@ -28,6 +27,12 @@ WebHost* theHost = nullptr;
 EM_JS(void, jsPresent,
       (const unsigned char* rgba, int width, int height, int left, int top, int columns, int rows), {
   Module.skydraftPage.present(rgba, width, height, left, top, columns, rows);
+});
+// `count` words from `words` set to `value` by the browser: the same loop in
+// the program would run in the unoptimised code every function gets on its
+// first call, about 3 ms for the frame.
+EM_JS(void, jsFillWords, (uint32_t* words, int count, uint32_t value), {
+  HEAPU32.fill(value, words >> 2, (words >> 2) + count);
 });
 EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
   Module.skydraftPage.cursor(shown, row, column, colour);
@@ -77,10 +82,9 @@ WebHost::WebHost() {
   for (int i = 0; i < 256; ++i) rgbaPairs_[i] = rgba_[i & 15] | uint64_t{rgba_[i >> 4]} << 32;
   // An opaque canvas starts black, colour 0 of the palette: only what differs
   // from black is converted and drawn for the first chart.
-  frame_.assign(std::size_t{Screen::kWidth} * Screen::kHeight, rgba_[0]);
-  shown_.assign(frame_.size(), 0);
-  std::error_code ec;
-  std::filesystem::create_directories(kPrintSpoolDir, ec);
+  jsFillWords(frame_.get(), kFramePixels, rgba_[0]);
+  shown_.assign(kFramePixels, 0);
+  ::mkdir(kPrintSpoolDir, 0755);
   emscripten_set_mousedown_callback("#screen", nullptr, true, onMouseDown);
 }
 
@@ -203,7 +207,7 @@ void WebHost::presentIfChanged(const Screen& screen) {
       bottom = y;
     }
     if (top >= 0) {
-      jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), kWidth, Screen::kHeight,
+      jsPresent(reinterpret_cast<const unsigned char*>(frame_.get()), kWidth, Screen::kHeight,
                 left, top, right - left, bottom - top + 1);
     }
     presentedChange_ = screen.changeCount();
