@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -175,31 +174,43 @@ void WebHost::presentIfChanged(const Screen& screen) {
     // touches a few of the 480 rows.
     const uint8_t* pixels = screen.pixels().data();
     uint8_t* shown = shown_.data();
+    uint32_t* frame = frame_.get();
+    const uint64_t* pairs = rgbaPairs_.data();
     constexpr int kWidth = Screen::kWidth;
     constexpr int kBlock = 8;
+    // Four blocks are compared at once: most of a screen is as it was.
+    constexpr int kGroup = 4 * kBlock;
+    static_assert(kWidth % kGroup == 0);
     int top = -1, bottom = -1, left = kWidth, right = 0;
     for (int y = 0; y < Screen::kHeight; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * kWidth;
       bool changed = false;
-      for (int x = 0; x < kWidth; x += kBlock) {
-        uint64_t now, before;
-        std::memcpy(&now, pixels + row + x, kBlock);
-        std::memcpy(&before, shown + row + x, kBlock);
-        if (now == before) continue;
-        std::memcpy(shown + row + x, &now, kBlock);
-        // Two pixels at a time, from a table of every pair of colours; eight
-        // of the black sky at once.
-        if (now == 0) {
-          const uint64_t black = rgbaPairs_[0];
-          for (int i = 0; i < kBlock; i += 2) std::memcpy(&frame_[row + x + i], &black, sizeof black);
-        } else {
-          for (int i = 0; i < kBlock; i += 2) {
-            const unsigned first = (now >> (8 * i)) & 15, second = (now >> (8 * i + 8)) & 15;
-            std::memcpy(&frame_[row + x + i], &rgbaPairs_[first | second << 4], sizeof(uint64_t));
-          }
+      for (int x = 0; x < kWidth; x += kGroup) {
+        uint64_t now[4], before[4];
+        std::memcpy(now, pixels + row + x, kGroup);
+        std::memcpy(before, shown + row + x, kGroup);
+        if (((now[0] ^ before[0]) | (now[1] ^ before[1]) | (now[2] ^ before[2]) |
+             (now[3] ^ before[3])) == 0) {
+          continue;
         }
-        left = std::min(left, x);
-        right = std::max(right, x + kBlock);
+        std::memcpy(shown + row + x, now, kGroup);
+        for (int b = 0; b < 4; ++b) {
+          if (now[b] == before[b]) continue;
+          uint32_t* out = frame + row + x + b * kBlock;
+          // Two pixels at a time, from a table of every pair of colours;
+          // eight of the black sky at once.
+          if (now[b] == 0) {
+            for (int i = 0; i < kBlock; i += 2) std::memcpy(out + i, &pairs[0], sizeof(uint64_t));
+          } else {
+            for (int i = 0; i < kBlock; i += 2) {
+              const unsigned first = (now[b] >> (8 * i)) & 15, second = (now[b] >> (8 * i + 8)) & 15;
+              std::memcpy(out + i, &pairs[first | second << 4], sizeof(uint64_t));
+            }
+          }
+          const int at = x + b * kBlock;
+          if (at < left) left = at;
+          if (at + kBlock > right) right = at + kBlock;
+        }
         changed = true;
       }
       if (!changed) continue;
