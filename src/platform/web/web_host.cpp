@@ -27,9 +27,9 @@ EM_JS(void, jsPresent,
       (const unsigned char* rgba, int width, int height, int left, int top, int columns, int rows), {
   Module.skydraftPage.present(rgba, width, height, left, top, columns, rows);
 });
-// `count` words from `words` set to `value` by the browser: the same loop in
-// the program would run in the unoptimised code every function gets on its
-// first call, about 3 ms for the frame.
+// `count` words from `words` set to `value` by the browser (TypedArray.fill):
+// the same loop in the program would run in the unoptimised code a function
+// gets for its first call.
 EM_JS(void, jsFillWords, (uint32_t* words, int count, uint32_t value), {
   HEAPU32.fill(value, words >> 2, (words >> 2) + count);
 });
@@ -81,7 +81,7 @@ WebHost::WebHost() {
   for (int i = 0; i < 256; ++i) rgbaPairs_[i] = rgba_[i & 15] | uint64_t{rgba_[i >> 4]} << 32;
   // An opaque canvas starts black, colour 0 of the palette: only what differs
   // from black is converted and drawn for the first chart.
-  jsFillWords(frame_.get(), kFramePixels, rgba_[0]);
+  jsFillWords(frame_.get(), static_cast<int>(kFramePixels), rgba_[0]);
   shown_.assign(kFramePixels, 0);
   ::mkdir(kPrintSpoolDir, 0755);
   emscripten_set_mousedown_callback("#screen", nullptr, true, onMouseDown);
@@ -203,7 +203,8 @@ void WebHost::presentIfChanged(const Screen& screen) {
             for (int i = 0; i < kBlock; i += 2) std::memcpy(out + i, &pairs[0], sizeof(uint64_t));
           } else {
             for (int i = 0; i < kBlock; i += 2) {
-              const unsigned first = (now[b] >> (8 * i)) & 15, second = (now[b] >> (8 * i + 8)) & 15;
+              const unsigned first = (now[b] >> (8 * i)) & 15,
+                             second = (now[b] >> (8 * i + 8)) & 15;
               std::memcpy(out + i, &pairs[first | second << 4], sizeof(uint64_t));
             }
           }
@@ -218,8 +219,8 @@ void WebHost::presentIfChanged(const Screen& screen) {
       bottom = y;
     }
     if (top >= 0) {
-      jsPresent(reinterpret_cast<const unsigned char*>(frame_.get()), kWidth, Screen::kHeight,
-                left, top, right - left, bottom - top + 1);
+      jsPresent(reinterpret_cast<const unsigned char*>(frame_.get()), kWidth, Screen::kHeight, left,
+                top, right - left, bottom - top + 1);
     }
     presentedChange_ = screen.changeCount();
   }

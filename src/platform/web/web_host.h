@@ -75,7 +75,8 @@ class WebHost : public Host {
   static constexpr std::size_t kFramePixels = std::size_t{Screen::kWidth} * Screen::kHeight;
   // The canvas's pixels as RGBA.
   std::unique_ptr<uint32_t[]> frame_{new uint32_t[kFramePixels]};
-  std::vector<uint8_t> shown_;             // the colour indices on the canvas (all 0 at first)
+  // The colour indices on the canvas (all 0 at first).
+  std::vector<uint8_t> shown_;
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
   std::string folder_;
