@@ -29,12 +29,6 @@ std::string hoursText(double h) {
   return text;
 }
 
-std::string degreesText(double d) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%s%g\u00B0", d > 0 ? "+" : d < 0 ? kMinus : "", std::fabs(d));
-  return text;
-}
-
 // A point of the sky in the projection's units about the cell's centre, one
 // unit per radian near the centre.
 bool unitPlace(const Projection& unit, double raHours, double decDegrees, double& x, double& y) {
@@ -208,7 +202,7 @@ std::string cellText(const AtlasCell& cell) {
   if (cell.decFrom <= -90)
     return std::string("the south polar cap, Dec ") + kMinus + "90\u00B0 to " + kMinus + "60\u00B0";
   return "RA " + hoursText(cell.raFrom) + " to " + hoursText(cell.raTo) + ", Dec " +
-         degreesText(cell.decFrom) + " to " + degreesText(cell.decTo);
+         signedDegrees(cell.decFrom) + " to " + signedDegrees(cell.decTo);
 }
 
 // Page 1: the whole sky in RA and declination, each cell outlined with its
@@ -253,7 +247,7 @@ void drawKeyMap(cairo_t* cr, const Program& p, const Paper& paper,
   for (int d = -90; d <= 90; d += 30) {
     double x = 0, y = 0;
     at(24, d, x, y);
-    const std::string t = degreesText(d);
+    const std::string t = signedDegrees(d);
     showText(cr, t, f.x - 3 - textBox(cr, t, 0, 0).w, y + 2.3, kGridMainInk);
   }
 
