@@ -444,6 +444,25 @@ TEST(PrintChart, DestinationThatFillsHoldsOnlyWholeJobs) {
   ::umount2(disk.c_str(), MNT_DETACH);
 }
 
+// A new destination on a disk too small for one job: it is written beside the
+// name first, so neither the name nor the file beside it is left; the job is
+// kept in SKYDRAFT.PRN.
+TEST(PrintChart, NewDestinationThatCannotHoldTheJobLeavesNothing) {
+  PrintRun run("new-full");
+  const fs::path disk = run.dir / "disk";
+  fs::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  }
+  run.printTo("file:" + (disk / "out.pcl").string());
+  printChart(run.p());
+  EXPECT_TRUE(listDir(disk).empty());
+  EXPECT_EQ(fs::file_size(run.dir / "SKYDRAFT.PRN"), 41303u);
+  const std::string row = textAt(run.screen(), 60, 1, 62);
+  EXPECT_NE(row.find("No space left on d"), std::string::npos) << row;
+  ::umount2(disk.c_str(), MNT_DETACH);
+}
+
 // A host that keeps the status row of every screen it is shown between polls.
 struct RefreshedRows : TestHost {
   void refresh(const Screen& s) override { rows.push_back(rowText(s, 60)); }
