@@ -51,8 +51,7 @@ static void BM_PlotStars(benchmark::State& state) {
   const StarDirections& d = p.directions;
   std::vector<int16_t> kept(static_cast<std::size_t>(p.stars.starCount));
   state.counters["stars"] = p.stars.starCount;
-  state.counters["culled_to"] =
-      StarCull(pr).reachable(d.cells, kept.data());
+  state.counters["culled_to"] = StarCull(pr).reachable(d.cells, kept.data());
   state.counters["placed"] = p.view.field.plottedCount;
 }
 BENCHMARK(BM_PlotStars)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -179,8 +179,8 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
       unit(k, u);
       for (int j = 0; j < 3; ++j) centre[j] += u[j];
     }
-    const double length = std::sqrt(centre[0] * centre[0] + centre[1] * centre[1] +
-                                     centre[2] * centre[2]);
+    const double length =
+        std::sqrt(centre[0] * centre[0] + centre[1] * centre[1] + centre[2] * centre[2]);
     for (double& e : centre) e /= length;
     double chord2 = 0;  // the largest squared chord from the centre to a star
     for (int k = cells.begin[c]; k < cells.begin[c + 1]; ++k) {
@@ -191,10 +191,10 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
     }
     // A cell whose stars' directions cancel (no mean) has no centre: never
     // passed over, as the spread cell.
-    const double radius = std::isfinite(centre[0] + centre[1] + centre[2]) && length > 1e-3
-                              ? 2 * std::asin(std::min(1.0, std::sqrt(chord2) / 2)) +
-                                    kCellRadiusMargin
-                              : kPi;
+    const double radius =
+        std::isfinite(centre[0] + centre[1] + centre[2]) && length > 1e-3
+            ? 2 * std::asin(std::min(1.0, std::sqrt(chord2) / 2)) + kCellRadiusMargin
+            : kPi;
     cells.largestRadius = std::max(cells.largestRadius, static_cast<float>(radius));
     cells.centreX[c] = static_cast<float>(centre[0]);
     cells.centreY[c] = static_cast<float>(centre[1]);

@@ -72,9 +72,7 @@ void plotStars(Program& p, const Projection& pr, StarCulling culling) {
   rememberDirections(d, s);
   const int count = s.starCount;
   const int candidates =
-      culling == StarCulling::On
-          ? StarCull(pr).reachable(d.cells, d.reachable.data())
-          : count;
+      culling == StarCulling::On ? StarCull(pr).reachable(d.cells, d.reachable.data()) : count;
   for (int k = 0; k < candidates; ++k) {
     const int i = culling == StarCulling::On ? d.reachable[k] : k + 1;
     float x = 0, y = 0;

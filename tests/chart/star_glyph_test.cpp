@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "platform/screen.h"
-
-#include "support/test_host.h"
 #include "support/screen_text.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -69,9 +68,12 @@ TEST(StarGlyph, SameAsPixelByPixelAtEveryEdgeOfAViewport) {
   };
   // The offsets each size adds to the smaller ones (sizes by magnitude
   // bound: 40, 30, 23, 15 and 5).
-  const std::vector<std::vector<Offset>> added = {
-      {{0, 0}}, {{1, 0}}, {{-1, 0}}, {{0, 1}, {0, -1}}, {{1, 1}, {-1, -1}, {-1, 1}, {1, -1}},
-      {{-2, 0}, {2, 0}}};
+  const std::vector<std::vector<Offset>> added = {{{0, 0}},
+                                                  {{1, 0}},
+                                                  {{-1, 0}},
+                                                  {{0, 1}, {0, -1}},
+                                                  {{1, 1}, {-1, -1}, {-1, 1}, {1, -1}},
+                                                  {{-2, 0}, {2, 0}}};
   const int magnitudes[] = {45, 35, 25, 20, 10, 0};
   const int width = 81, height = 61;  // the viewport (20, 30) - (100, 90)
   std::vector<int> places;

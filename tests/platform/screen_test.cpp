@@ -59,7 +59,7 @@ TEST(ScreenText, RunsOfBlanksMoveAndEraseAsCharactersDo) {
     std::string before;  // written first, so a run can start pending
     int blanks;
   };
-  const Case cases[] = {{60, 1, "", 62}, {1, 80, "", 1},  {3, 79, "", 2},   {3, 79, "", 3},
+  const Case cases[] = {{60, 1, "", 62}, {1, 80, "", 1},   {3, 79, "", 2},   {3, 79, "", 3},
                         {7, 1, "", 240}, {60, 75, "", 12}, {60, 80, "Z", 5}, {59, 70, "", 171}};
   for (const Case& c : cases) {
     auto shown = freshScreen(), blank = freshScreen();
@@ -90,7 +90,8 @@ TEST(ScreenText, RunsOfBlanksMoveAndEraseAsCharactersDo) {
         }
         for (int p = 0; p < 64; ++p) {
           const int x = (column - 1) * 8 + p % 8, y = (row - 1) * 8 + p / 8;
-          const int expected = written && textAt(*shown, row, column, 1) == "#" ? 0 : shown->at(x, y);
+          const int expected =
+              written && textAt(*shown, row, column, 1) == "#" ? 0 : shown->at(x, y);
           ASSERT_EQ(blank->at(x, y), expected) << where << ": cell " << row << ", " << column;
         }
       }
