@@ -66,17 +66,6 @@ class Screen {
   // Colour 0-15, or -1 outside the screen or viewport.
   inline int getPixel(int x, int y) const;
 
-  // For a small figure drawn pixel by pixel with no clipping: the screen
-  // pixel at viewport (x1, y1), rows kWidth apart, when the block from
-  // (x1, y1) to (x2, y2) lies wholly inside the viewport (counted as a
-  // change); nullptr, and nothing counted, when it does not. Every byte
-  // written through it must lie in the block and hold a colour 0..15.
-  uint8_t* blockInside(int x1, int y1, int x2, int y2) {
-    if (!(insideViewport(x1, y1) && insideViewport(x2, y2))) return nullptr;
-    ++changes_;
-    return pixels_.data() + (viewport_.y1 + y1) * kWidth + viewport_.x1 + x1;
-  }
-
   // Rectangle outline, corners included; colour -1 is the text colour.
   void drawBox(int x1, int y1, int x2, int y2, int colour);
   // Closed outline about a real centre with a real radius: a flood fill inside

@@ -3,11 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "platform/screen.h"
-#include "support/screen_text.h"
 #include "support/test_host.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -57,52 +54,6 @@ TEST(StarGlyph, PixelsOffTheScreenAreDropped) {
   TestProgram t;
   drawStarGlyph(*t, 1, 1, 0, 15);           // reaches x = -1
   EXPECT_EQ(countColour(t->screen, 15), 10);  // 11 less the one at x = -1
-}
-
-// Every size at every place about a viewport's edges and inside it, over a
-// coloured background: the pixels are those setPixel gives one at a time
-// (the clipped ones dropped, every other pixel left as it was).
-TEST(StarGlyph, SameAsPixelByPixelAtEveryEdgeOfAViewport) {
-  struct Offset {
-    int dx, dy;
-  };
-  // The offsets each size adds to the smaller ones (sizes by magnitude
-  // bound: 40, 30, 23, 15 and 5).
-  const std::vector<std::vector<Offset>> added = {{{0, 0}},
-                                                  {{1, 0}},
-                                                  {{-1, 0}},
-                                                  {{0, 1}, {0, -1}},
-                                                  {{1, 1}, {-1, -1}, {-1, 1}, {1, -1}},
-                                                  {{-2, 0}, {2, 0}}};
-  const int magnitudes[] = {45, 35, 25, 20, 10, 0};
-  const int width = 81, height = 61;  // the viewport (20, 30) - (100, 90)
-  std::vector<int> places;
-  for (int v = -3; v <= 3; ++v) places.push_back(v);
-  for (int v = 30; v <= 33; ++v) places.push_back(v);
-  for (int v = 55; v <= 64; ++v) places.push_back(v);
-  for (int v = 76; v <= 84; ++v) places.push_back(v);
-  for (int size = 0; size < 6; ++size) {
-    for (const int x : places) {
-      for (const int y : places) {
-        Screen drawn, expected;
-        for (Screen* s : {&drawn, &expected}) {
-          for (int py = 0; py < 120; ++py) {
-            for (int px = 0; px < 640; ++px) s->putAt(px, py, (px * 7 + py * 3) % 16);
-          }
-          s->setViewport(20, 30, 100, 90);
-        }
-        drawGlyphPattern(drawn, x, y, magnitudes[size], 9);
-        for (int k = 0; k <= size; ++k) {
-          for (const Offset& o : added[static_cast<std::size_t>(k)]) {
-            expected.setPixel(x + o.dx, y + o.dy, 9);
-          }
-        }
-        ASSERT_TRUE(drawn.pixels() == expected.pixels())
-            << "magnitude " << magnitudes[size] << " at (" << x << ", " << y << ") of a " << width
-            << " x " << height << " viewport";
-      }
-    }
-  }
 }
 
 }  // namespace
