@@ -44,6 +44,10 @@ constexpr double kBandAngle = 0.05;
 constexpr double kCellRadiusMargin = 1e-3;
 constexpr double kReachMargin = 2e-3;
 constexpr float kDotSlack = 1e-5f;
+// How far a star's squared vector length may be from 1 for its cell to take
+// it as a unit vector: the plot's are within a few parts in 10^7. A length
+// off by 5e-5 turns a cell's radius by less than its margin.
+constexpr float kUnitTolerance = 1e-4f;
 
 int binsOfBand(int band) {
   const double middle = -kPi / 2 + (band + 0.5) * kPi / kBands;
@@ -53,13 +57,15 @@ int binsOfBand(int band) {
 struct CellLayout {
   std::array<int, kBands + 1> first{};  // band b's cells are first[b]..first[b + 1] - 1
   std::array<int, kBands> bins{};
-  std::array<double, kBands - 1> upperZ{};  // the sine of each band's upper edge
+  std::array<float, kBands - 1> upperZ{};  // the sine of each band's upper edge
   CellLayout() {
     for (int b = 0; b < kBands; ++b) {
       bins[b] = binsOfBand(b);
       first[b + 1] = first[b] + bins[b];
     }
-    for (int b = 0; b + 1 < kBands; ++b) upperZ[b] = std::sin(-kPi / 2 + (b + 1) * kPi / kBands);
+    for (int b = 0; b + 1 < kBands; ++b) {
+      upperZ[b] = static_cast<float>(std::sin(-kPi / 2 + (b + 1) * kPi / kBands));
+    }
   }
   int cells() const { return first[kBands]; }
 };
@@ -68,10 +74,10 @@ static_assert(kBands * kBinsAtEquator < kMaxStarCells);
 // A stand-in for the angle of (x, y) about the pole, 0 to 4, that grows
 // with it: where a direction falls among equal bins of it does not need the
 // angle itself.
-double turnOf(double x, double y) {
-  const double sum = std::fabs(x) + std::fabs(y);
+float turnOf(float x, float y) {
+  const float sum = std::fabs(x) + std::fabs(y);
   if (sum == 0) return 0;
-  const double t = y / sum;  // -1..1
+  const float t = y / sum;  // -1..1
   return x >= 0 ? (y >= 0 ? t : 4 + t) : 2 - t;
 }
 
@@ -129,14 +135,16 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
   std::array<int16_t, kStarCellCapacity + 1> cellOf{};
   std::array<int16_t, kMaxStarCells + 1> size{};
   for (int i = 1; i <= count; ++i) {
-    const double v[3] = {x[i], y[i], z[i]};
-    const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    // The plot's vectors are unit vectors to the singles' rounding; one that
+    // is not (or not a number) goes to the spread cell, so the cells can
+    // take the others' lengths as 1.
+    const float length2 = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
     int cell = spread;
-    if (std::isfinite(norm) && norm > 0.5 && std::fabs(ra[i]) <= kMaxRa) {
+    if (std::fabs(length2 - 1) < kUnitTolerance && std::fabs(ra[i]) <= kMaxRa) {
       int band = 0;
-      for (const double edge : layout.upperZ) band += v[2] / norm > edge ? 1 : 0;
+      for (const float edge : layout.upperZ) band += z[i] > edge ? 1 : 0;
       const int bins = layout.bins[band];
-      const int bin = std::min(static_cast<int>(turnOf(v[0], v[1]) / 4 * bins), bins - 1);
+      const int bin = std::min(static_cast<int>(turnOf(x[i], y[i]) / 4 * bins), bins - 1);
       cell = layout.first[band] + bin;
     }
     cellOf[i] = static_cast<int16_t>(cell);
@@ -156,6 +164,7 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
   cells.begin[n] = static_cast<int16_t>(next);
   cells.cellCount = n;
   cells.starCount = count;
+  cells.grouped = true;
   for (int i = 1; i <= count; ++i) {
     const int k = slot[cellOf[i]]++;
     cells.ra[k] = ra[i];
@@ -169,9 +178,9 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
   cells.largestRadius = 0;
   for (int c = 0; c + 1 < n; ++c) {
     const auto unit = [&cells](int k, double* u) {
-      const double v[3] = {cells.x[k], cells.y[k], cells.z[k]};
-      const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-      for (int j = 0; j < 3; ++j) u[j] = v[j] / norm;
+      u[0] = cells.x[k];
+      u[1] = cells.y[k];
+      u[2] = cells.z[k];
     };
     double centre[3] = {0, 0, 0};
     for (int k = cells.begin[c]; k < cells.begin[c + 1]; ++k) {
@@ -206,6 +215,25 @@ void StarCull::group(const float* ra, const float* x, const float* y, const floa
   cells.centreX[last] = cells.centreY[last] = cells.centreZ[last] = std::nanf("");
   cells.cosRadius[last] = -1;
   cells.sinRadius[last] = 0;
+}
+
+void StarCull::listAll(const float* ra, const float* x, const float* y, const float* z,
+                       int count, StarCells& cells) {
+  const auto n = static_cast<std::size_t>(count);
+  std::copy_n(ra + 1, n, cells.ra.begin());
+  std::copy_n(x + 1, n, cells.x.begin());
+  std::copy_n(y + 1, n, cells.y.begin());
+  std::copy_n(z + 1, n, cells.z.begin());
+  for (int k = 0; k < count; ++k) cells.star[k] = static_cast<int16_t>(k + 1);
+  cells.cellCount = 1;
+  cells.begin[0] = 0;
+  cells.begin[1] = static_cast<int16_t>(count);
+  cells.starCount = count;
+  cells.grouped = false;
+  cells.largestRadius = 0;
+  cells.centreX[0] = cells.centreY[0] = cells.centreZ[0] = std::nanf("");
+  cells.cosRadius[0] = -1;
+  cells.sinRadius[0] = 0;
 }
 
 void StarCull::markCells(const StarCells& cells, uint8_t* __restrict keep) const {

@@ -17,6 +17,10 @@ class StarCull {
   // (x[i], y[i], z[i]), into `cells`.
   static void group(const float* ra, const float* x, const float* y, const float* z, int count,
                     StarCells& cells);
+  // The same stars as one spread cell, at a fraction of the cost: for stars
+  // that may not stay long enough for their cells to pay.
+  static void listAll(const float* ra, const float* x, const float* y, const float* z, int count,
+                      StarCells& cells);
 
   // Writes to `reachable`, in increasing order, the number of every star of
   // `cells` but those for which placeStar is certain to reject it; returns

@@ -16,6 +16,7 @@ struct StarCells {
   // passes over it.
   int cellCount = 0;
   int starCount = -1;  // the stars 1..starCount the cells were made of
+  bool grouped = false;  // false: all of them in the one spread cell
   // Each cell's centre (a unit vector) and the cosine and sine of the
   // largest angle from it to one of its stars, widened by a margin.
   std::array<float, kMaxStarCells> centreX{}, centreY{}, centreZ{};

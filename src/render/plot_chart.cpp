@@ -34,13 +34,13 @@ void correctView(ViewState& view) {
 
 // The directions of stars 1..count brought up to date: those whose RA or
 // declination is not, bit for bit, the one the cache holds are computed
-// again, and the cells made again from them.
+// again, and the cells made again from them once they have lasted a plot.
 void rememberDirections(StarDirections& d, const StarTable& s) {
   const int count = s.starCount;
   const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(count);
   if (count <= d.known && std::memcmp(&d.ra[1], &s.starRa[1], bytes) == 0 &&
       std::memcmp(&d.dec[1], &s.starDec[1], bytes) == 0) {
-    if (d.cells.starCount != count) {
+    if (d.cells.starCount != count || !d.cells.grouped) {
       StarCull::group(d.ra.data(), d.x.data(), d.y.data(), d.z.data(), count, d.cells);
     }
     return;
@@ -60,7 +60,9 @@ void rememberDirections(StarDirections& d, const StarTable& s) {
     d.z[i] = d.sinDec[i];
   }
   if (count > d.known) d.known = count;
-  StarCull::group(d.ra.data(), d.x.data(), d.y.data(), d.z.data(), count, d.cells);
+  // Grouped into cells at the next plot, when the directions have lasted
+  // (the first chart is one plot of them: its cull is cheaper without).
+  StarCull::listAll(d.ra.data(), d.x.data(), d.y.data(), d.z.data(), count, d.cells);
 }
 
 }  // namespace

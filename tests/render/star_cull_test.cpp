@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -128,31 +129,38 @@ TEST(StarCull, CulledPlotsPlaceEveryStarAsTheFullPlotDoes) {
     }
     p.view.field.magLimit = static_cast<int16_t>(30 + sky.pick(41));
     const bool compareScreens = view % 100 == 0;
-
-    if (compareScreens) p.screen.clearScreen();
-    resetPositions(s);
-    plotStars(p, pr, StarCulling::Off);
-    const auto fullX = s.starX, fullY = s.starY;
-    const int16_t fullCount = p.view.field.plottedCount;
-    std::vector<uint8_t> fullPixels;
-    if (compareScreens) {
-      fullPixels.assign(p.screen.pixels().begin(), p.screen.pixels().end());
-      p.screen.clearScreen();
-    }
-
-    resetPositions(s);
-    plotStars(p, pr, StarCulling::On);
-    ASSERT_EQ(p.view.field.plottedCount, fullCount) << "view " << view;
+    // Every other view plots the new stars culled first, as the first chart
+    // does (the stars not yet grouped into cells), then the full plot; the
+    // others the full plot first, so the culled plot finds them grouped.
+    const bool culledFirst = view % 2 == 1;
+    struct Plot {
+      std::array<int16_t, kStarCapacity + 1> x, y;
+      int16_t count;
+      std::vector<uint8_t> pixels;
+    };
+    const auto plot = [&](StarCulling culling) {
+      if (compareScreens) p.screen.clearScreen();
+      resetPositions(s);
+      plotStars(p, pr, culling);
+      Plot result{s.starX, s.starY, p.view.field.plottedCount, {}};
+      if (compareScreens) result.pixels.assign(p.screen.pixels().begin(), p.screen.pixels().end());
+      return result;
+    };
+    const Plot first = plot(culledFirst ? StarCulling::On : StarCulling::Off);
+    const Plot second = plot(culledFirst ? StarCulling::Off : StarCulling::On);
+    const Plot& full = culledFirst ? second : first;
+    const Plot& culled = culledFirst ? first : second;
+    const int16_t fullCount = full.count;
+    ASSERT_EQ(culled.count, fullCount) << "view " << view;
     for (int i = 1; i <= kStarsPerView; ++i) {
-      ASSERT_TRUE(s.starX[i] == fullX[i] && s.starY[i] == fullY[i])
+      ASSERT_TRUE(culled.x[i] == full.x[i] && culled.y[i] == full.y[i])
           << "view " << view << " (RA " << pr.plotRaRad << " rad, dec " << pr.plotDecRad << " rad, "
           << pr.pixelScale << " px/rad), star at RA " << s.starRa[i] << ", dec " << s.starDec[i]
-          << ": full (" << fullX[i] << ", " << fullY[i] << "), culled (" << s.starX[i] << ", "
-          << s.starY[i] << ")";
+          << ": full (" << full.x[i] << ", " << full.y[i] << "), culled (" << culled.x[i] << ", "
+          << culled.y[i] << ")";
     }
     if (compareScreens) {
-      ASSERT_TRUE(std::equal(fullPixels.begin(), fullPixels.end(), p.screen.pixels().begin()))
-          << "view " << view;
+      ASSERT_TRUE(culled.pixels == full.pixels) << "view " << view;
       ++screensCompared;
     }
     placed += fullCount;
