@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "control/atlas_run.h"
 #include "control/run.h"
 #include "install/install_layout.h"
@@ -178,6 +182,18 @@ int parseOptions(int argc, char** argv, Options& o) {
   return 0;
 }
 
+// The few large buffers of a run (the screen, the tables, the PNG's
+// compressor and image data) come from the heap rather than from mappings
+// of their own: no map and unmap call for each, and the pages one frees are
+// reused by the next instead of mapped and faulted in anew. Memory freed at
+// the top of the heap is kept for the run too.
+void keepLargeBuffersOnTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 bool saveScreenshot(const std::string& path, const Screen& screen) {
   std::string error;
   if (writePng(path, screen, error)) return true;
@@ -188,6 +204,7 @@ bool saveScreenshot(const std::string& path, const Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepLargeBuffersOnTheHeap();
   Options o;
   if (const int status = parseOptions(argc, argv, o); status != 0) return status;
   if (o.help) {

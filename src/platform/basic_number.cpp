@@ -81,6 +81,10 @@ long long decimalMagnitude(std::string_view text) {
 #endif
 
 double decimalValue(std::string_view cSyntax) {
+  // The catalogue's numbers (a few digits, no exponent) are read exactly by
+  // one multiplication or division, several times faster than in full.
+  double value = 0;
+  if (exactDecimalValue(cSyntax, value)) return value;
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   // from_chars takes no plus sign: the sign is applied afterwards, which
   // rounds the same since rounding to nearest is symmetric.
@@ -88,7 +92,6 @@ double decimalValue(std::string_view cSyntax) {
   if (!cSyntax.empty() && (cSyntax.front() == '+' || cSyntax.front() == '-')) {
     cSyntax.remove_prefix(1);
   }
-  double value = 0;
   const auto result = std::from_chars(cSyntax.data(), cSyntax.data() + cSyntax.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     value = decimalMagnitude(cSyntax) > 0 ? HUGE_VAL : 0.0;
@@ -98,8 +101,6 @@ double decimalValue(std::string_view cSyntax) {
   return negative ? -value : value;
 #else
   // This standard library reads only integers with from_chars.
-  double value = 0;
-  if (exactDecimalValue(cSyntax, value)) return value;
   return std::strtod(std::string(cSyntax).c_str(), nullptr);
 #endif
 }

@@ -340,10 +340,13 @@ WholeFile readRegularFile(const fs::path& path, std::size_t maxBytes, const char
     file.failure = tooLarge;
   } else {
     try {
-      file.bytes.reserve(static_cast<std::size_t>(info.st_size));
-      char buffer[65536];
+      // Read straight into the string, sized by the file; one byte more, so
+      // the end shows in the same read unless the file has grown.
+      file.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+      std::size_t size = 0;
       for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == file.bytes.size()) file.bytes.resize(size + 65536);
+        const ssize_t n = ::read(fd, file.bytes.data() + size, file.bytes.size() - size);
         if (n == 0) break;
         if (n < 0) {
           if (errno == EINTR) continue;
@@ -351,13 +354,14 @@ WholeFile readRegularFile(const fs::path& path, std::size_t maxBytes, const char
           file.failure = std::strerror(errno);
           break;
         }
-        file.bytes.append(buffer, static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
         // A file that grows while it is read is held to the same limit.
-        if (file.bytes.size() > maxBytes) {
+        if (size > maxBytes) {
           file.failure = tooLarge;
           break;
         }
       }
+      file.bytes.resize(size);
     } catch (const std::bad_alloc&) {
       file.failure = "File too large to read into memory";
     }
@@ -431,9 +435,10 @@ int Files::takeByte() {
   return c;
 }
 
-std::string Files::readField() {
-  std::string entry;
-  if (!inputOpen_) return entry;
+std::string Files::readField() { return std::string(readFieldView()); }
+
+std::string_view Files::readFieldView() {
+  if (!inputOpen_) return {};
   int c = peekByte();
   while (c == ' ' || c == '\t') {
     takeByte();
@@ -448,28 +453,29 @@ std::string Files::readField() {
   const auto endsField = [](int ch) {
     return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n';
   };
-  // Moves the bytes up to the first one that `stops` into `out` (when given).
-  const auto takeUntil = [this, &c](std::string* out, auto stops) {
+  // Skips the bytes up to the first one that `stops`; the view of them.
+  const auto takeUntil = [this, &c](auto stops) {
     const std::size_t start = inputPos_;
     while (inputPos_ < input_.size() && !stops(static_cast<unsigned char>(input_[inputPos_]))) {
       ++inputPos_;
     }
-    if (out != nullptr) out->append(input_, start, inputPos_ - start);
     c = peekByte();
+    return std::string_view(input_).substr(start, inputPos_ - start);
   };
 
+  std::string_view entry;
   if (c == '"') {
     takeByte();
     // A quoted entry also ends at the line end, so one stray quote cannot
     // swallow the rest of the file.
-    takeUntil(&entry,
-              [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
+    entry = takeUntil(
+        [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
     if (c == '"') takeByte();
     // What follows the closing quote, up to the comma or line end, is dropped.
-    takeUntil(nullptr, endsField);
+    takeUntil(endsField);
   } else {
-    takeUntil(&entry, endsField);
-    while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+    entry = takeUntil(endsField);
+    while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
   }
   if (c == ',') {
     takeByte();

@@ -1,8 +1,9 @@
 // Indexed PNG files of the screen in the 16-colour palette, four bits a pixel.
 #include "platform/headless/png_file.h"
 
+#include <bit>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/files.h"
 #include "platform/palette.h"
@@ -11,17 +12,38 @@
 
 namespace {
 
-// True when every byte is 0-15; eight at a time.
-bool allBelow16(const uint8_t* data, size_t size) {
-  uint64_t bits = 0;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    bits |= word;
+// Packs one row of colour indices two to a byte (the left pixel in the top
+// bits) at `out`; returns the OR of every index, so the caller can tell
+// whether all were below 16. Eight pixels at a time: in a word of eight
+// indices, (w << 4 | w >> 8) holds each even pixel shifted up beside its odd
+// neighbour in every even byte, which the masks then close up.
+uint64_t packRow(const uint8_t* row, int width, uint8_t* out) {
+  uint64_t seen = 0;
+  int x = 0;
+  for (; x + 8 <= width; x += 8, out += 4) {
+    uint64_t w;
+    std::memcpy(&w, row + x, 8);
+    seen |= w;
+    if constexpr (std::endian::native == std::endian::little) {
+      uint64_t t = ((w << 4) | (w >> 8)) & 0x00FF00FF00FF00FFull;
+      t = (t | t >> 8) & 0x0000FFFF0000FFFFull;
+      t = (t | t >> 16) & 0x00000000FFFFFFFFull;
+      const uint32_t four = static_cast<uint32_t>(t);
+      std::memcpy(out, &four, 4);
+    } else {
+      for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<uint8_t>(row[x + 2 * i] << 4 | row[x + 2 * i + 1]);
+    }
   }
-  for (; i < size; ++i) bits |= data[i];
-  return (bits & 0xF0F0F0F0F0F0F0F0ull) == 0;
+  for (; x + 2 <= width; x += 2) {
+    seen |= row[x] | row[x + 1];
+    *out++ = static_cast<uint8_t>(row[x] << 4 | row[x + 1]);
+  }
+  if (x < width) {
+    seen |= row[x];
+    *out = static_cast<uint8_t>(row[x] << 4);
+  }
+  return seen;
 }
 
 }  // namespace
@@ -32,29 +54,29 @@ bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, 
     error = path.string() + ": an image needs at least one pixel";
     return false;
   }
-  if (!allBelow16(indices, static_cast<size_t>(width) * height)) {
-    error = "pixel value out of the 16-colour range";
-    return false;
-  }
   PngFormat format;
   format.width = width;
   format.height = height;
   format.bitDepth = 4;  // two pixels a byte: half the data to compress
   format.palette.assign(kPalette.begin(), kPalette.end());
-  const size_t rowBytes = (static_cast<size_t>(width) + 1) / 2;
-  std::vector<uint8_t> packed(rowBytes);
-  const std::string png = encodePng(format, [&](int y) {
-    const uint8_t* row = indices + static_cast<size_t>(y) * static_cast<size_t>(width);
-    const size_t pairs = static_cast<size_t>(width) / 2;
-    for (size_t b = 0; b < pairs; ++b) {
-      packed[b] = static_cast<uint8_t>(row[2 * b] << 4 | row[2 * b + 1]);
-    }
-    if (width % 2 != 0) packed[pairs] = static_cast<uint8_t>(row[width - 1] << 4);
-    return packed.data();
-  });
+  // The scanlines as the file stores them, each a filter byte (none) and the
+  // packed row; left uninitialised, as every byte is written.
+  const size_t lineBytes = pngRowBytes(format) + 1;
+  const std::unique_ptr<char[]> lines(new char[lineBytes * static_cast<size_t>(height)]);
+  uint64_t seen = 0;
+  for (int y = 0; y < height; ++y) {
+    uint8_t* line = reinterpret_cast<uint8_t*>(lines.get()) + static_cast<size_t>(y) * lineBytes;
+    line[0] = 0;
+    seen |= packRow(indices + static_cast<size_t>(y) * static_cast<size_t>(width), width, line + 1);
+  }
+  if ((seen & 0xF0F0F0F0F0F0F0F0ull) != 0) {
+    error = "pixel value out of the 16-colour range";
+    return false;
+  }
+  const std::string png = encodePngScanlines(
+      format, std::string_view(lines.get(), lineBytes * static_cast<size_t>(height)));
   return writeOutputFile(path, png, error);
 }
-
 bool writePng(const std::filesystem::path& path, const Screen& screen, std::string& error) {
   return writePngIndices(path, screen.pixels().data(), Screen::kWidth, Screen::kHeight, error);
 }
