@@ -27,3 +27,9 @@ double decimalValue(std::string_view cSyntax);
 // full conversion (strtod's slow long-double path where the browser's
 // standard library has no from_chars).
 bool exactDecimalValue(std::string_view cSyntax, double& value);
+
+// The value of the number scanBasicNumber finds at the start of `text`, as
+// decimalValue gives it; 0 when there is none. A plain number of at most 15
+// digits without an exponent (every number of the star catalogue) is read
+// without building its C syntax.
+double basicNumberValue(std::string_view text);

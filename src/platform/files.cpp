@@ -449,18 +449,20 @@ std::string_view Files::readFieldView() {
     if (takeByte() == '\r' && peekByte() == '\n') takeByte();
   };
   // An unquoted entry, and what follows a closing quote, stop at a comma or
-  // at the line end.
+  // at the line end. Every byte that ends an entry is below '-', so most
+  // bytes take one comparison.
   const auto endsField = [](int ch) {
-    return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n';
+    return ch <= ',' && (ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n');
   };
   // Skips the bytes up to the first one that `stops`; the view of them.
   const auto takeUntil = [this, &c](auto stops) {
+    const std::string_view bytes(input_);
     const std::size_t start = inputPos_;
-    while (inputPos_ < input_.size() && !stops(static_cast<unsigned char>(input_[inputPos_]))) {
-      ++inputPos_;
-    }
+    std::size_t end = start;
+    while (end < bytes.size() && !stops(static_cast<unsigned char>(bytes[end]))) ++end;
+    inputPos_ = end;
     c = peekByte();
-    return std::string_view(input_).substr(start, inputPos_ - start);
+    return bytes.substr(start, end - start);
   };
 
   std::string_view entry;
@@ -468,8 +470,9 @@ std::string_view Files::readFieldView() {
     takeByte();
     // A quoted entry also ends at the line end, so one stray quote cannot
     // swallow the rest of the file.
-    entry = takeUntil(
-        [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
+    entry = takeUntil([](int ch) {
+      return ch <= ',' && (ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n');
+    });
     if (c == '"') takeByte();
     // What follows the closing quote, up to the comma or line end, is dropped.
     takeUntil(endsField);
