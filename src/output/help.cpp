@@ -28,7 +28,7 @@ constexpr int kSampleMagnitudes[] = {51, 41, 31, 24, 16, 6, 1};
 constexpr int kFirstSampleX = 94;
 constexpr int kSampleSpacing = 64;
 
-void write(Screen& screen, Line pieces) {
+void printPieces(Screen& screen, Line pieces) {
   for (const Piece& piece : pieces) {
     if (piece.colour != kSame) screen.setTextColor(piece.colour);
     screen.printText(piece.text);
@@ -37,18 +37,18 @@ void write(Screen& screen, Line pieces) {
 
 // The pieces, then the end of the line.
 void writeLine(Screen& screen, Line pieces) {
-  write(screen, pieces);
+  printPieces(screen, pieces);
   screen.printText("", true);
 }
 
 void writeAt(Screen& screen, int row, int column, Line pieces) {
   screen.locateText(row, column, 0);
-  write(screen, pieces);
+  printPieces(screen, pieces);
 }
 
 // Rows 3 to 10 from column 1: the function-key template.
 void writeKeyTemplate(Screen& s, bool mouse) {
-  write(s, {{4, "HELP"}, {7, "---------"}, {6, "F1   "}});
+  printPieces(s, {{4, "HELP"}, {7, "---------"}, {6, "F1   "}});
   if (mouse) {
     writeLine(s, {{2, "F2"}, {7, "--"}, {2, "MOUSE"}, {7, " off"}});
   } else {
