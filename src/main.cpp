@@ -194,9 +194,9 @@ void keepLargeBuffersOnTheHeap() {
 #endif
 }
 
-bool saveScreenshot(const std::string& path, const Screen& screen) {
+bool saveScreenshot(const std::string& path, const PackedImage& image) {
   std::string error;
-  if (writePng(path, screen, error)) return true;
+  if (writePng(path, image, error)) return true;
   reportError("cannot save screenshot " + error);
   return false;
 }
@@ -215,8 +215,14 @@ int main(int argc, char** argv) {
     std::printf("%s\n", versionLine().c_str());
     return 0;
   }
-  const std::filesystem::path exeDir = executableDirectory();
-  if (o.atlas) return runAtlas(*o.atlas, o.paper, dataDirTail(o.tail, exeDir));
+  // The executable's directory (a readlink of /proc/self/exe) is looked up
+  // only where it is used: for the installed data when no DATADIR is given,
+  // and for the window program.
+  const auto dataDir = [&o] {
+    const bool blank = o.tail.find_first_not_of(' ') == std::string::npos;
+    return dataDirTail(o.tail, blank ? executableDirectory() : std::filesystem::path());
+  };
+  if (o.atlas) return runAtlas(*o.atlas, o.paper, dataDir());
 
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
@@ -250,21 +256,24 @@ int main(int argc, char** argv) {
 #else
     // This executable never loads a window library: the window is a program
     // of its own, started in this process's place.
-    return execWindowProgram(argv, exeDir);
+    return execWindowProgram(argv, executableDirectory());
 #endif
   }
 
   int status = 0;
+  std::optional<PackedImage> shot;
   {
     auto machine = std::make_unique<Machine>(*host);
     PrinterDestination d = o.printer.value_or(PrinterDestination{});
     if (o.printFormat == "pdf") d.format = PrinterDestination::Format::Pdf;
     d.paper = o.paper;
     machine->printer.setDestination(d);
-    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir), o.observer);
-    // A failed picture must not pass for a successful run.
-    if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
+    status = runSkydraft(*machine, dataDir(), o.observer);
+    if (o.screenshot) shot.emplace(machine->screen);
   }
+  // Written once the machine has gone: its memory takes the compressor.
+  // A failed picture must not pass for a successful run.
+  if (shot && !saveScreenshot(*o.screenshot, *shot) && status == 0) status = 1;
   if (headless != nullptr) {
     for (const std::string& e : headless->shotErrors()) reportError(e);
     if (!headless->shotErrors().empty() && status == 0) status = 1;

@@ -2,6 +2,7 @@
 // data field reader and the byte files of printing.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -41,12 +42,18 @@ std::string caseInsensitiveMatch(const std::vector<std::string>& names, std::str
   return best;
 }
 
+// The names in `dir` but "." and ".."; none when it cannot be read. Read
+// with readdir: a path object for every entry (directory_iterator's) costs
+// more than the listing itself.
 std::vector<std::string> listDirectory(const fs::path& dir) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
+  DIR* const listing = ::opendir(dir.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") names.emplace_back(name);
   }
+  ::closedir(listing);
   return names;
 }
 

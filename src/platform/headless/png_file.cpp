@@ -48,35 +48,48 @@ uint64_t packRow(const uint8_t* row, int width, uint8_t* out) {
 
 }  // namespace
 
-bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, int width,
-                     int height, std::string& error) {
-  if (width <= 0 || height <= 0) {
-    error = path.string() + ": an image needs at least one pixel";
-    return false;
-  }
-  PngFormat format;
-  format.width = width;
-  format.height = height;
-  format.bitDepth = 4;  // two pixels a byte: half the data to compress
-  format.palette.assign(kPalette.begin(), kPalette.end());
-  // The scanlines as the file stores them, each a filter byte (none) and the
-  // packed row; left uninitialised, as every byte is written.
-  const size_t lineBytes = pngRowBytes(format) + 1;
-  const std::unique_ptr<char[]> lines(new char[lineBytes * static_cast<size_t>(height)]);
+PackedImage::PackedImage(const uint8_t* indices, int width, int height)
+    : width_(width), height_(height) {
+  if (width <= 0 || height <= 0) return;
+  // Each scanline a filter byte (none) and the packed row; left
+  // uninitialised, as every byte is written.
+  const size_t lineBytes = (static_cast<size_t>(width) + 1) / 2 + 1;
+  size_ = lineBytes * static_cast<size_t>(height);
+  lines_.reset(new char[size_]);
   uint64_t seen = 0;
   for (int y = 0; y < height; ++y) {
-    uint8_t* line = reinterpret_cast<uint8_t*>(lines.get()) + static_cast<size_t>(y) * lineBytes;
+    uint8_t* line = reinterpret_cast<uint8_t*>(lines_.get()) + static_cast<size_t>(y) * lineBytes;
     line[0] = 0;
     seen |= packRow(indices + static_cast<size_t>(y) * static_cast<size_t>(width), width, line + 1);
   }
-  if ((seen & 0xF0F0F0F0F0F0F0F0ull) != 0) {
+  inRange_ = (seen & 0xF0F0F0F0F0F0F0F0ull) == 0;
+}
+
+PackedImage::PackedImage(const Screen& screen)
+    : PackedImage(screen.pixels().data(), Screen::kWidth, Screen::kHeight) {}
+
+bool writePng(const std::filesystem::path& path, const PackedImage& image, std::string& error) {
+  if (image.width() <= 0 || image.height() <= 0) {
+    error = path.string() + ": an image needs at least one pixel";
+    return false;
+  }
+  if (!image.inRange()) {
     error = "pixel value out of the 16-colour range";
     return false;
   }
-  const std::string png = encodePngScanlines(
-      format, std::string_view(lines.get(), lineBytes * static_cast<size_t>(height)));
-  return writeOutputFile(path, png, error);
+  PngFormat format;
+  format.width = image.width();
+  format.height = image.height();
+  format.bitDepth = 4;  // two pixels a byte: half the data to compress
+  format.palette.assign(kPalette.begin(), kPalette.end());
+  return writeOutputFile(path, encodePngScanlines(format, image.scanlines()), error);
 }
+
+bool writePngIndices(const std::filesystem::path& path, const uint8_t* indices, int width,
+                     int height, std::string& error) {
+  return writePng(path, PackedImage(indices, width, height), error);
+}
+
 bool writePng(const std::filesystem::path& path, const Screen& screen, std::string& error) {
-  return writePngIndices(path, screen.pixels().data(), Screen::kWidth, Screen::kHeight, error);
+  return writePng(path, PackedImage(screen), error);
 }
