@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/files.h"
 #include "platform/palette.h"
 #include "platform/png_encoder.h"
@@ -14,12 +18,31 @@ namespace {
 
 // Packs one row of colour indices two to a byte (the left pixel in the top
 // bits) at `out`; returns the OR of every index, so the caller can tell
-// whether all were below 16. Eight pixels at a time: in a word of eight
+// whether all were below 16. Eight pixels at a time (after the vector loop
+// where there is one): in a word of eight
 // indices, (w << 4 | w >> 8) holds each even pixel shifted up beside its odd
 // neighbour in every even byte, which the masks then close up.
 uint64_t packRow(const uint8_t* row, int width, uint8_t* out) {
   uint64_t seen = 0;
   int x = 0;
+#ifdef __SSE2__
+  // 32 pixels at a time: in each 16-bit lane of two pixels, (lane << 4 |
+  // lane >> 8) & 0xFF is their byte, and the unsigned saturating pack (which
+  // cannot saturate below 256) lays the bytes out in order.
+  __m128i any = _mm_setzero_si128();
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  for (; x + 32 <= width; x += 32, out += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 16));
+    any = _mm_or_si128(any, _mm_or_si128(a, b));
+    const __m128i pa = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low);
+    const __m128i pb = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pa, pb));
+  }
+  alignas(16) uint64_t lanes[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), any);
+  seen = lanes[0] | lanes[1];
+#endif
   for (; x + 8 <= width; x += 8, out += 4) {
     uint64_t w;
     std::memcpy(&w, row + x, 8);
