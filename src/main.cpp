@@ -186,11 +186,14 @@ int parseOptions(int argc, char** argv, Options& o) {
 // compressor and image data) come from the heap rather than from mappings
 // of their own: no map and unmap call for each, and the pages one frees are
 // reused by the next instead of mapped and faulted in anew. Memory freed at
-// the top of the heap is kept for the run too.
+// the top of the heap is kept for the run too, and the heap grows a
+// megabyte at a time (address space only: a page costs when first touched),
+// so a run needs two or three brk calls rather than ten.
 void keepLargeBuffersOnTheHeap() {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 16 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 1 << 20);
 #endif
 }
 
