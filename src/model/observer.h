@@ -19,7 +19,8 @@ struct Observer {
   // The time of the sky shown; the time keys step it.
   Instant time;
   // Filled by sky/ for `time`: the local apparent sidereal time, and the
-  // rotation from J2000 to the true equator and equinox of the date.
+  // rotation from J2000 to the true equator and equinox of the date (which
+  // turns the catalogue once, for the start-up time only).
   double lastHours = 0;
   double toDate[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };

@@ -12,6 +12,7 @@
 #include "chart/crosshair.h"
 #include "chart/status_line.h"
 #include "model/program.h"
+#include "output/passing_message.h"
 #ifdef SKYDRAFT_HAVE_VECTOR
 #include "output/vector/paper.h"
 #include "output/vector/vector_chart.h"
@@ -140,27 +141,12 @@ std::string message(std::string_view head, std::string_view middle, std::string_
 // to finish, saying so on the status row while it waits; the status row is
 // put back as it was. False when the wait ran out or a signal came.
 bool lockWorkFiles(Program& p, DirectoryLock& lock) {
-  Screen& screen = p.screen;
-  const auto before = screen.pixels();
-  const Screen::TextState text = screen.textState();
-  bool shown = false;
-  const bool locked = lock.acquire(p.files.base(), p.machine.printer.lockWait(), [&] {
-    if (!shown) {
-      clearMessageArea(p);
-      screen.setTextColor(14);
-      screen.printText(kWaitingText);
-      p.host.refresh(screen);
-      shown = true;
-    }
+  PassingMessage waiting(p);
+  return lock.acquire(p.files.base(), p.machine.printer.lockWait(), [&] {
+    if (!waiting.shown()) waiting.show(kWaitingText, 14);
     // A closed window ends the wait as a signal does.
-    return SignalsHeldForPrint::caught() == 0 && p.host.stillWanted(screen);
+    return SignalsHeldForPrint::caught() == 0 && p.host.stillWanted(p.screen);
   });
-  if (shown) {
-    screen.restorePixels(before);
-    screen.restoreTextState(text);
-    p.host.refresh(screen);
-  }
-  return locked;
 }
 
 // The destinations where the job waits for a command (lp, or lpstat asked
@@ -175,17 +161,9 @@ bool mayWait(const PrinterDestination& d) {
 Printer::Outcome sendJob(Program& p, const std::string& job) {
   Printer& printer = p.machine.printer;
   if (!mayWait(printer.destination())) return printer.send(job);
-  Screen& screen = p.screen;
-  const auto before = screen.pixels();
-  const Screen::TextState text = screen.textState();
-  clearMessageArea(p);
-  screen.printText("Printing...");
-  p.host.refresh(screen);
-  const Printer::Outcome out = printer.send(job);
-  screen.restorePixels(before);
-  screen.restoreTextState(text);
-  p.host.refresh(screen);
-  return out;
+  PassingMessage printing(p);
+  printing.show("Printing...", 7);
+  return printer.send(job);
 }
 
 // Hands `job` to the printer; empty when it was delivered, else the message

@@ -190,8 +190,13 @@ std::string writeFailureText(int failure, bool fifo) {
   return failure != 0 ? std::strerror(failure) : "cannot be written";
 }
 
-bool replaceFile(const fs::path& path, std::string_view bytes, mode_t mode, std::string& error,
-                 const struct stat* like) {
+int writeStreamAndClose(int fd, std::string_view bytes) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return writeAllAndClose(fd, bytes);
+}
+
+std::string writeBeside(const fs::path& path, std::string_view bytes, mode_t mode, int& failure,
+                        const struct stat* like) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   // A fresh name beside the target, created exclusively and never through a
@@ -207,8 +212,8 @@ bool replaceFile(const fs::path& path, std::string_view bytes, mode_t mode, std:
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    error = path.string() + ": " + std::strerror(errno);
-    return false;
+    failure = errno;
+    return "";
   }
   if (like != nullptr) {
     // The owner only where this process may give the file away; the bits
@@ -218,9 +223,20 @@ bool replaceFile(const fs::path& path, std::string_view bytes, mode_t mode, std:
     }
     ::fchmod(fd, like->st_mode & 0777);
   }
-  if (const int failure = writeAllAndClose(fd, bytes); failure != 0) {
-    error = path.string() + ": " + writeFailureText(failure);
+  failure = writeAllAndClose(fd, bytes);
+  if (failure != 0) {
     ::unlink(temp.c_str());
+    return "";
+  }
+  return temp;
+}
+
+bool replaceFile(const fs::path& path, std::string_view bytes, mode_t mode, std::string& error,
+                 const struct stat* like) {
+  int failure = 0;
+  const std::string temp = writeBeside(path, bytes, mode, failure, like);
+  if (temp.empty()) {
+    error = path.string() + ": " + writeFailureText(failure);
     return false;
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
@@ -275,8 +291,7 @@ bool writeStream(const fs::path& path, std::string_view bytes, std::string& erro
     error = path.string() + ": changed while it was opened";
     return false;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  const int failure = writeAllAndClose(fd, bytes);
+  const int failure = writeStreamAndClose(fd, bytes);
   if (failure != 0) {
     error = path.string() + ": " + writeFailureText(failure) +
             (S_ISFIFO(info.st_mode) ? "" : " (the device may hold part of it)");

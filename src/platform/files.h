@@ -2,6 +2,9 @@
 // field reader of the text data files, and the byte files of printing.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,9 +14,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <sys/stat.h>
-#include <sys/types.h>
 
 class Screen;
 
@@ -30,6 +30,10 @@ bool writeAll(int fd, std::string_view bytes);
 // writeAll, then closes `fd` whatever happened: 0 when both succeeded,
 // otherwise the errno of the first failure (EIO for a write that wrote nothing).
 int writeAllAndClose(int fd, std::string_view bytes);
+// A device or FIFO opened with O_NONBLOCK (so that a FIFO nobody reads is
+// refused at the open, not waited on) made blocking again, then written and
+// closed as writeAllAndClose does, with its result.
+int writeStreamAndClose(int fd, std::string_view bytes);
 
 // Writes `bytes` as the whole content of the output `path` a user named (a
 // screenshot, a shot, a printed page as PNG, PDF or SVG). Every whole-file
@@ -51,8 +55,7 @@ int writeAllAndClose(int fd, std::string_view bytes);
 // - a directory or a socket: refused.
 // False, with `error` set to "PATH: reason" (the system's own reason), when
 // the bytes could not all be written.
-bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes,
-                     std::string& error);
+bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 // Writes `bytes` under a fresh name beside `path` (created exclusively, never
 // through a link, with `mode` less the umask, or with the permission bits and,
@@ -60,6 +63,12 @@ bool writeOutputFile(const std::filesystem::path& path, std::string_view bytes,
 // `error` as writeOutputFile sets it, when that fails; nothing is left behind.
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
                  std::string& error, const struct stat* like = nullptr);
+// The first half of replaceFile: `bytes` written and closed under a fresh
+// name beside `path`, made as replaceFile makes it. That name, for the caller
+// to put in place; empty, with `failure` set to the errno and nothing left
+// behind, when the file could not be made or written.
+std::string writeBeside(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
+                        int& failure, const struct stat* like = nullptr);
 
 // The errno of a write that failed with `failure`, as a reason for a message;
 // "FIFO has no reader" for the ENXIO of a FIFO that nothing reads.

@@ -20,16 +20,9 @@ enum class Appended { Done, Failed, Missing };
 // The job written under a fresh name beside `path` and linked to `path`:
 // Missing when something came to stand there meanwhile.
 Appended createWhole(const fs::path& path, std::string_view bytes, std::string& reason) {
-  const fs::path temp = path.parent_path() / ("." + path.filename().string() + "." +
-                                              std::to_string(::getpid()) + ".new");
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return Appended::Failed;
-  }
-  if (const int failure = writeAllAndClose(fd, bytes); failure != 0) {
-    ::unlink(temp.c_str());
+  int failure = 0;
+  const std::string temp = writeBeside(path, bytes, 0666, failure);
+  if (temp.empty()) {
     reason = writeFailureText(failure);
     return Appended::Failed;
   }
@@ -113,8 +106,7 @@ bool appendWholeJob(const fs::path& path, std::string_view bytes, const AppendRu
     }
     if (opened && S_ISREG(info.st_mode)) return appendLocked(fd, bytes, rules, reason);
     // A device or FIFO: written as it comes.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const int failure = writeAllAndClose(fd, bytes);
+    const int failure = writeStreamAndClose(fd, bytes);
     if (failure == 0) return true;
     reason = writeFailureText(failure) +
              (S_ISFIFO(info.st_mode) ? "" : "; the device may hold part of the job");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/basic_number.h"
 #include "platform/text.h"
 
 namespace {
@@ -73,9 +74,9 @@ bool wholeDecimal(std::string_view s, double& value) {
     }
   }
   if (digits == 0) return false;
-  // The program never sets a locale, so the point is always ".".
-  value = std::strtod(std::string(s).c_str(), nullptr);
-  return std::isfinite(value);
+  // The number grammar's reader: 32 characters at most are always finite.
+  value = decimalValue(s);
+  return true;
 }
 
 // One coordinate: a signed number, or an unsigned one followed by one of the

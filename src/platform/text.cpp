@@ -6,51 +6,14 @@
 
 #include "platform/rounding.h"
 
-std::string upperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upperAscii(c);
-  return out;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  }
-  return true;
-}
-
-int centredColumn(int freeColumns) {
-  const double column = roundHalfEven(freeColumns / 2.0);
-  return column < 1 ? 1 : static_cast<int>(column);
-}
-
-std::string shownInMessage(std::string_view text, std::size_t limit) {
-  std::size_t shown = text.size();
-  if (shown > limit) {
-    shown = limit;
-    // Never end inside a UTF-8 sequence: back up to the start of a character.
-    while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
-  }
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < shown; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
-  return out;
-}
-
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+// Appends `byte` as two capital hex digits.
+void appendHex(std::string& out, unsigned char byte) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  out += kHexDigits[byte >> 4];
+  out += kHexDigits[byte & 15];
+}
 
 // The length of the well-formed UTF-8 sequence at the start of `s` (shortest
 // form, no surrogates, at most U+10FFFF), or 0.
@@ -82,6 +45,46 @@ std::size_t utf8SequenceLength(std::string_view s) {
 
 }  // namespace
 
+std::string upperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upperAscii(c);
+  return out;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+int centredColumn(int freeColumns) {
+  const double column = roundHalfEven(freeColumns / 2.0);
+  return column < 1 ? 1 : static_cast<int>(column);
+}
+
+std::string shownInMessage(std::string_view text, std::size_t limit) {
+  std::size_t shown = text.size();
+  if (shown > limit) {
+    shown = limit;
+    // Never end inside a UTF-8 sequence: back up to the start of a character.
+    while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      appendHex(out, c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 std::string terminalSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -90,8 +93,7 @@ std::string terminalSafe(std::string_view text) {
     const std::size_t length = utf8SequenceLength(text);
     if (length == 0 || c < 0x20 || c == 0x7F) {
       out += "\\x";
-      out += kHexDigits[c >> 4];
-      out += kHexDigits[c & 15];
+      appendHex(out, c);
       text.remove_prefix(1);
       continue;
     }
@@ -99,8 +101,7 @@ std::string terminalSafe(std::string_view text) {
     if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F) {
       const auto code = static_cast<unsigned char>(text[1]);
       out += "\\u00";
-      out += kHexDigits[code >> 4];
-      out += kHexDigits[code & 15];
+      appendHex(out, code);
     } else {
       out.append(text.substr(0, length));
     }

@@ -1,8 +1,9 @@
-// drawFigure: walks a figure record in steps of four characters (separator,
-// three-letter prefix); "-" joins, "=" joins then lifts the pen, "." ends.
+// drawFigure: the record's walk (chart/figure_record) on the screen, from the
+// stars' cached pixels; "-" joins, "=" joins then lifts the pen, "." ends.
 #include "render/figure.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "chart/crosshair.h"
 #include "chart/segment.h"
@@ -23,24 +24,26 @@ void drawFigure(Program& p) {
   const int figureIndex = findFigure(p, v.colouring.constAbbrev);
   if (figureIndex == 0) return;
   if (v.colouring.constAbbrev == "DIP") v.colouring.constAbbrev = "UMA";
-  const std::string& record = p.text.constLines[figureIndex];
+  struct Pixel {
+    int16_t x, y;
+  };
+  std::optional<Pixel> pen;
+  if (v.pen.drawLastX >= 0) pen = Pixel{v.pen.drawLastX, v.pen.drawLastY};
   hideCrosshair(p);
-  for (std::size_t pos = 3; pos < record.size() && record[pos] != '.'; pos += 4) {
-    const char separator = record[pos];
-    const std::string lookupId = figureStarId(record.substr(pos + 1, 3), v.colouring.constAbbrev);
-    v.foundStar = static_cast<int16_t>(p.stars.indexOf(lookupId));
-    if (v.foundStar == 0 || p.stars.starX[v.foundStar] < 0) continue;
-    const int16_t x = p.stars.starX[v.foundStar];
-    const int16_t y = p.stars.starY[v.foundStar];
-    if (v.pen.drawLastX < 0) {
-      v.pen.drawLastX = x;
-      v.pen.drawLastY = y;
-      continue;
-    }
-    drawChartSegment(p, v.pen.drawLastX, v.pen.drawLastY, x, y);
-    v.pen.drawLastX = x;
-    v.pen.drawLastY = y;
-    if (separator == '=') v.pen.drawLastX = -1;
+  walkFigure(
+      p.stars, p.text.constLines[figureIndex], pen,
+      [&](int star) -> std::optional<Pixel> {
+        v.foundStar = static_cast<int16_t>(star);
+        if (star == 0 || p.stars.starX[star] < 0) return std::nullopt;
+        return Pixel{p.stars.starX[star], p.stars.starY[star]};
+      },
+      [](const Pixel&) {},
+      [&](const Pixel& from, const Pixel& to) { drawChartSegment(p, from.x, from.y, to.x, to.y); });
+  if (pen) {
+    v.pen.drawLastX = pen->x;
+    v.pen.drawLastY = pen->y;
+  } else {
+    v.pen.drawLastX = -1;
   }
   showCrosshair(p);
 }

@@ -306,8 +306,8 @@ TEST(PrintChart, DefaultDestinationIsLpOnlyWhenCupsHasADefault) {
     if (c.lpdest) run.env.set("LPDEST", c.lpdest);
     run.machine->printer.setDestination({});
     printChart(run.p());
-    const std::string label = std::string(c.lpstat ? c.lpstat : "no lpstat") +
-                              (c.lpdest ? " LPDEST" : "");
+    const std::string label =
+        std::string(c.lpstat ? c.lpstat : "no lpstat") + (c.lpdest ? " LPDEST" : "");
     const fs::path expected = c.toLp ? bin / "lp.stdin" : run.dir / "SKYDRAFT.PRN";
     EXPECT_EQ(readFileBytes(expected).size(), 41303u) << label;
     EXPECT_EQ(fs::exists(bin / "lp.stdin"), c.toLp) << label;
@@ -419,16 +419,28 @@ TEST(PrintChart, FullDiskIsReported) {
   fs::remove_all(dir);
 }
 
+// A tmpfs of `size` on the new directory `dir`, unmounted when it goes;
+// `mounted` is false where this process may not mount one.
+struct SmallDisk {
+  SmallDisk(const fs::path& at, const std::string& size) : dir(at) {
+    fs::create_directories(dir);
+    mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+  }
+  fs::path dir;
+  bool mounted = false;
+};
+
 // A destination on a disk that fills during the second of three jobs: it
 // holds only the first, whole; the others are kept in SKYDRAFT.PRN, and the
 // message keeps the reason, shortening the path.
 TEST(PrintChart, DestinationThatFillsHoldsOnlyWholeJobs) {
   PrintRun run("fills");
-  const fs::path disk = run.dir / "a-rather-long-directory-name-for-the-disk";
-  fs::create_directories(disk);
-  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
-  }
+  const SmallDisk small(run.dir / "a-rather-long-directory-name-for-the-disk", "64k");
+  if (!small.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  const fs::path& disk = small.dir;
   run.printTo("file:" + (disk / "out.pcl").string());
   paintPattern(run.screen());
   const auto before = run.screen().pixels();
@@ -441,7 +453,21 @@ TEST(PrintChart, DestinationThatFillsHoldsOnlyWholeJobs) {
   const std::string row = textAt(run.screen(), 60, 1, 62);
   // Beside "job kept in" there is room for the reason only.
   EXPECT_EQ(row, "Print failed (No space left on d...); job kept in SKYDRAFT.PRN") << row;
-  ::umount2(disk.c_str(), MNT_DETACH);
+}
+
+// A new destination on a disk too small for one job: it is written beside the
+// name first, so neither the name nor the file beside it is left; the job is
+// kept in SKYDRAFT.PRN.
+TEST(PrintChart, NewDestinationThatCannotHoldTheJobLeavesNothing) {
+  PrintRun run("new-full");
+  const SmallDisk small(run.dir / "disk", "16k");
+  if (!small.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  run.printTo("file:" + (small.dir / "out.pcl").string());
+  printChart(run.p());
+  EXPECT_TRUE(listDir(small.dir).empty());
+  EXPECT_EQ(fs::file_size(run.dir / "SKYDRAFT.PRN"), 41303u);
+  const std::string row = textAt(run.screen(), 60, 1, 62);
+  EXPECT_NE(row.find("No space left on d"), std::string::npos) << row;
 }
 
 // A host that keeps the status row of every screen it is shown between polls.

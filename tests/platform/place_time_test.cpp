@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -45,6 +47,47 @@ TEST(ParsePlace, FormsAndRefusals) {
     } else {
       EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.text << ": " << error;
     }
+  }
+}
+
+// Every form a coordinate may take reads to the double the C library's
+// strtod gives, to the bit: points at either end, signs, minus zero, 32
+// characters, and digits that round half way or beyond a double's precision.
+TEST(ParsePlace, CoordinatesReadAsStrtodReadsThem) {
+  const char* numbers[] = {
+      "52.5",
+      "5.",
+      ".5",
+      "-.5",
+      "+.5",
+      "-0",
+      "-0.",
+      "+0",
+      "0.",
+      ".0",
+      "-.0",
+      "00052.50",
+      "0.1",
+      "-89.9",
+      "90",
+      "-90.",
+      "45.000000000000000000000000001",
+      "89.99999999999999999999999999999",
+      "0.30000000000000001665334536938",
+      "1.000000000000000111022302462515",
+      "1.000000000000000111022302462516",
+      "0.000000000000000000000000000001",
+      "-0.00000000000000000000000000001",
+      "12.3456789012345678901234567890",
+      "00000000000000000000000000000001",
+  };
+  for (const char* number : numbers) {
+    std::string error;
+    const auto place = parsePlace(std::string(number) + ",0", error);
+    ASSERT_TRUE(place) << number << ": " << error;
+    const double expected = std::strtod(number, nullptr);
+    EXPECT_EQ(std::memcmp(&place->latitude, &expected, sizeof expected), 0)
+        << number << ": " << place->latitude << " for " << expected;
   }
 }
 

@@ -72,6 +72,13 @@ TEST_F(AtlasOfTheBundledSky, PdfHasTheKeyAndEveryChartAndTheNames) {
   ASSERT_EQ(runCapturing({"pdfinfo", "atlas.pdf"}, dir, info), 0);
   EXPECT_NE(info.find("Pages:           31\n"), std::string::npos) << info;
   ASSERT_EQ(runCapturing({"pdftotext", "atlas.pdf", "-"}, dir, text), 0);
+  // The titles name each page's cell, the caps' included.
+  for (const char* title :
+       {"the north polar cap, Dec +60\u00B0 to +90\u00B0",
+        "RA 0h to 3h, Dec +20\u00B0 to +60\u00B0", "RA 22h to 24h, Dec \u201320\u00B0 to +20\u00B0",
+        "the south polar cap, Dec \u201390\u00B0 to \u201360\u00B0"}) {
+    EXPECT_NE(text.find(title), std::string::npos) << title;
+  }
   // Every named star of the catalogue is named on some page.
   const Program& p = **session;
   for (int k = 1; k <= p.text.starNameCount; ++k) {

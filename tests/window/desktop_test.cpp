@@ -16,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/screen.h"
@@ -176,19 +175,28 @@ TEST_F(Desktop, FramedWindowFitsTheUsableAreaAtAnyScale) {
     ASSERT_NE(w, 0u) << label;
     // The frame is known once openbox has framed the window.
     std::vector<unsigned long> frame;
-    for (auto end = std::chrono::steady_clock::now() + 5s;
-         frame.size() < 4 && std::chrono::steady_clock::now() < end;) {
+    waitUntil(5s, [&] {
       frame = x_->cardinals(w, "_NET_FRAME_EXTENTS");
-      std::this_thread::sleep_for(20ms);
-    }
+      return frame.size() == 4;
+    });
     ASSERT_EQ(frame.size(), 4u) << label;  // left, right, top, bottom
-    std::this_thread::sleep_for(300ms);    // a move after the frame is known
-    const XScreen::Rect r = x_->geometry(w);
+    // Then the program shrinks and moves the window where it must: it is
+    // done once the window has its scale and its frame lies in the area.
+    XScreen::Rect r;
+    long left = 0, top = 0, right = 0, bottom = 0;
+    waitUntil(5s, [&] {
+      r = x_->geometry(w);
+      left = r.x - static_cast<long>(frame[0]);
+      top = r.y - static_cast<long>(frame[2]);
+      right = r.x + r.width + static_cast<long>(frame[1]);
+      bottom = r.y + r.height + static_cast<long>(frame[3]);
+      return r.width == 640 * c.scale && r.height == 480 * c.scale &&
+             left >= static_cast<long>(area[0]) && top >= static_cast<long>(area[1]) &&
+             right <= static_cast<long>(area[0] + area[2]) &&
+             bottom <= static_cast<long>(area[1] + area[3]);
+    });
     EXPECT_EQ(r.width, 640 * c.scale) << label;
     EXPECT_EQ(r.height, 480 * c.scale) << label;
-    const long left = r.x - static_cast<long>(frame[0]), top = r.y - static_cast<long>(frame[2]);
-    const long right = r.x + r.width + static_cast<long>(frame[1]);
-    const long bottom = r.y + r.height + static_cast<long>(frame[3]);
     EXPECT_GE(left, static_cast<long>(area[0])) << label;
     EXPECT_GE(top, static_cast<long>(area[1])) << label;
     EXPECT_LE(right, static_cast<long>(area[0] + area[2])) << label;
@@ -241,27 +249,24 @@ TEST_F(Desktop, CloseWhileASlowLpRunsEndsThePrintAndKeepsTheJob) {
   x_->focus(w);
   // The first chart is done once its status fields show (after the grid,
   // which would drop a key).
-  for (auto end = std::chrono::steady_clock::now() + 20s;
-       textAt(screenOf(x_->capture(w)), 60, 70, 4) != "120\xF8" &&
-       std::chrono::steady_clock::now() < end;) {
-    std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_EQ(textAt(screenOf(x_->capture(w)), 60, 70, 4), "120\xF8") << "no first chart";
+  ASSERT_TRUE(waitUntil(20s, [&] {
+    return textAt(screenOf(x_->capture(w)), 60, 70, 4) == "120\xF8";
+  })) << "no first chart";
   ASSERT_EQ(std::system(("DISPLAY=" + display_->name() + " xdotool type P").c_str()), 0);
-  for (auto end = std::chrono::steady_clock::now() + 10s;
-       !fs::exists(pidFile) && std::chrono::steady_clock::now() < end;) {
-    std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_TRUE(fs::exists(pidFile)) << "lp was not started";
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(waitUntil(10s, [&] { return fs::exists(pidFile); })) << "lp was not started";
   const pid_t lpPid = std::stoi(readFile(pidFile));
 
-  const auto printing = x_->capture(w);
+  // The line was written before lp started; the window shows it soon after.
+  std::vector<uint8_t> printing;
+  waitUntil(5s, [&] {
+    printing = x_->capture(w);
+    return textAt(screenOf(printing), 60, 1, 11) == "Printing...";
+  });
   EXPECT_EQ(textAt(screenOf(printing), 60, 1, 11), "Printing...");
   EXPECT_EQ(cellColour(screenOf(printing), 60, 1), 7);
   x_->coverAndUncover(w);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(x_->capture(w) == printing) << "the uncovered window was not repainted";
+  EXPECT_TRUE(waitUntil(5s, [&] { return x_->capture(w) == printing; }))
+      << "the uncovered window was not repainted";
 
   x_->requestClose(w);
   EXPECT_EQ(window->wait(5s), std::optional<int>(0)) << "the close did not end the program";

@@ -1,13 +1,12 @@
 // Xlib for the window tests: find, capture, focus and close skydraft's window.
 #include "window/x_screen.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <thread>
-
 #include "platform/palette.h"
+#include "window/x_session.h"
 
 namespace {
 Display* display(void* p) { return static_cast<Display*>(p); }
@@ -68,12 +67,9 @@ Window findIn(Display* d, Window w, unsigned long pid) {
 
 XWindow XScreen::findWindow(std::chrono::milliseconds timeout, unsigned long pid) {
   Display* d = display(dpy_);
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (const Window found = findIn(d, DefaultRootWindow(d), pid)) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return 0;
+  Window found = 0;
+  waitUntil(timeout, [&] { return (found = findIn(d, DefaultRootWindow(d), pid)) != 0; });
+  return found;
 }
 
 std::vector<uint8_t> XScreen::capture(XWindow w) {
@@ -122,8 +118,7 @@ void XScreen::focus(XWindow w) {
 bool XScreen::waitForWindowManager(std::chrono::milliseconds timeout) {
   Display* d = display(dpy_);
   const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
+  return waitUntil(timeout, [&] {
     Atom type;
     int format = 0;
     unsigned long items = 0, after = 0;
@@ -134,10 +129,8 @@ bool XScreen::waitForWindowManager(std::chrono::milliseconds timeout) {
         items == 1;
     if (data) XFree(data);
     // The work area comes last: the window takes its size from it.
-    if (found && cardinals(0, "_NET_WORKAREA").size() >= 4) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+    return found && cardinals(0, "_NET_WORKAREA").size() >= 4;
+  });
 }
 
 std::vector<unsigned long> XScreen::cardinals(XWindow w, const char* property) {
@@ -205,16 +198,25 @@ void XScreen::coverAndUncover(XWindow w) {
   const Window cover =
       XCreateWindow(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, 0, CopyFromParent,
                     InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  const std::vector<uint8_t> before = capture(w);
   XMapRaised(d, cover);
   XSync(d, False);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Uncovered once the screen has shown the cover.
+  waitUntil(std::chrono::seconds(2), [&] { return capture(w) != before; });
   XDestroyWindow(d, cover);
   XSync(d, False);
 }
 
 void XScreen::requestSize(XWindow w, int width, int height) {
   Display* d = display(dpy_);
+  // The window manager answers the request with a ConfigureNotify whatever it
+  // decides: a real one when it changes the window, a synthetic one when it
+  // leaves it as it is.
+  XSelectInput(d, w, StructureNotifyMask);
   XResizeWindow(d, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XSync(d, False);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  XEvent event;
+  waitUntil(std::chrono::seconds(5),
+            [&] { return XCheckTypedWindowEvent(d, w, ConfigureNotify, &event) == True; });
+  XSelectInput(d, w, NoEventMask);
 }

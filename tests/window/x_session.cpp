@@ -122,3 +122,12 @@ WindowManager::~WindowManager() {
   std::error_code ignored;
   fs::remove_all(home_, ignored);
 }
+
+bool waitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,3 +66,8 @@ class WindowManager {
   std::unique_ptr<Child> wm_;
   bool running_ = false;
 };
+
+// Asks `condition` every 20 ms until it holds, for `timeout` at most: whether
+// it held. What a test waits for (a window framed, a screen drawn) it waits
+// for this way, never for a fixed time.
+bool waitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& condition);

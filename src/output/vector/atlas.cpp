@@ -29,12 +29,6 @@ std::string hoursText(double h) {
   return text;
 }
 
-std::string degreesText(double d) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%s%g\u00B0", d > 0 ? "+" : d < 0 ? kMinus : "", std::fabs(d));
-  return text;
-}
-
 // A point of the sky in the projection's units about the cell's centre, one
 // unit per radian near the centre.
 bool unitPlace(const Projection& unit, double raHours, double decDegrees, double& x, double& y) {
@@ -87,11 +81,13 @@ Rect extentOf(const AtlasCell& cell, const Projection& unit) {
 // The chart of one cell framed on its page: the projection's map is the
 // frame itself, one map unit a point, placed so that the extent fills it.
 SkyChart chartOf(const AtlasCell& cell, const Paper& paper, PageLayout& layout) {
-  Projection unit = Projection::about(ScreenGeometry{}, static_cast<float>(cell.centerRa),
-                                      static_cast<float>(cell.centerDec), 1);
-  unit.pixelScale = 1;
-  unit.mapCenterX = unit.mapCenterY = 0;
-  unit.aspectRatio = 1;
+  // A map centred on the origin and a field of scaleDegrees x mapWidth
+  // degrees: one unit per radian.
+  ScreenGeometry origin;
+  origin.mapCenterX = origin.mapCenterY = 0;
+  const Projection unit =
+      Projection::about(origin, static_cast<float>(cell.centerRa),
+                        static_cast<float>(cell.centerDec), origin.scaleDegrees * origin.mapWidth);
   const Rect extent = extentOf(cell, unit);
   layout = layoutPage(paper, extent.w / extent.h);
   const double scale = layout.frame.w / extent.w;  // points per radian
@@ -204,11 +200,11 @@ void nameNeighbours(cairo_t* cr, const SkyChart& c, const std::vector<int>& page
 }
 
 std::string cellText(const AtlasCell& cell) {
-  if (cell.decTo >= 90) return "the north polar cap, Dec +60\u00B0 to +90\u00B0";
-  if (cell.decFrom <= -90)
-    return std::string("the south polar cap, Dec ") + kMinus + "90\u00B0 to " + kMinus + "60\u00B0";
-  return "RA " + hoursText(cell.raFrom) + " to " + hoursText(cell.raTo) + ", Dec " +
-         degreesText(cell.decFrom) + " to " + degreesText(cell.decTo);
+  const std::string decs =
+      "Dec " + signedDegrees(cell.decFrom) + " to " + signedDegrees(cell.decTo);
+  if (cell.decTo >= 90) return "the north polar cap, " + decs;
+  if (cell.decFrom <= -90) return "the south polar cap, " + decs;
+  return "RA " + hoursText(cell.raFrom) + " to " + hoursText(cell.raTo) + ", " + decs;
 }
 
 // Page 1: the whole sky in RA and declination, each cell outlined with its
@@ -218,10 +214,9 @@ void drawKeyMap(cairo_t* cr, const Program& p, const Paper& paper,
   const PageLayout layout = layoutPage(paper, 2.0);
   cairo_pdf_surface_set_size(cairo_get_target(cr), layout.width, layout.height);
   const Rect& f = layout.frame;
-  const auto at = [&](double raHours, double dec, double& x, double& y) {
-    x = f.x + (24 - raHours) / 24 * f.w;  // east on the left, as on the charts
-    y = f.y + (90 - dec) / 180 * f.h;
-  };
+  // East on the left, as on the charts.
+  const auto xOf = [&](double raHours) { return f.x + (24 - raHours) / 24 * f.w; };
+  const auto yOf = [&](double dec) { return f.y + (90 - dec) / 180 * f.h; };
   useFont(cr, 11);
   showText(cr,
            "SKYDRAFT sky atlas    " + std::to_string(pageCount) + " pages: this key and " +
@@ -230,37 +225,29 @@ void drawKeyMap(cairo_t* cr, const Program& p, const Paper& paper,
 
   cairo_set_line_width(cr, 0.35);
   for (int h = 0; h <= 24; h += 2) {
-    double x = 0, y = 0;
-    at(h, 90, x, y);
-    cairo_move_to(cr, x, f.y);
-    cairo_line_to(cr, x, f.bottom());
+    cairo_move_to(cr, xOf(h), f.y);
+    cairo_line_to(cr, xOf(h), f.bottom());
   }
   for (int d = -60; d <= 60; d += 30) {
-    double x = 0, y = 0;
-    at(0, d, x, y);
-    cairo_move_to(cr, f.x, y);
-    cairo_line_to(cr, f.right(), y);
+    cairo_move_to(cr, f.x, yOf(d));
+    cairo_line_to(cr, f.right(), yOf(d));
   }
   cairo_set_source_rgb(cr, kGridInk.r, kGridInk.g, kGridInk.b);
   cairo_stroke(cr);
   useFont(cr, 6.5);
   for (int h = 0; h <= 24; h += 2) {
-    double x = 0, y = 0;
-    at(h, -90, x, y);
     const std::string t = hoursText(h);
-    showText(cr, t, x - textBox(cr, t, 0, 0).w / 2, f.bottom() + 9, kGridMainInk);
+    showText(cr, t, xOf(h) - textBox(cr, t, 0, 0).w / 2, f.bottom() + 9, kGridMainInk);
   }
   for (int d = -90; d <= 90; d += 30) {
-    double x = 0, y = 0;
-    at(24, d, x, y);
-    const std::string t = degreesText(d);
-    showText(cr, t, f.x - 3 - textBox(cr, t, 0, 0).w, y + 2.3, kGridMainInk);
+    const std::string t = signedDegrees(d);
+    showText(cr, t, f.x - 3 - textBox(cr, t, 0, 0).w, yOf(d) + 2.3, kGridMainInk);
   }
 
   for (int i = 1; i <= p.stars.starCount; ++i) {
     if (p.stars.starMag[i] >= 45) continue;
-    double x = 0, y = 0;
-    at(p.stars.starRa[i] / kHoursToRadians, p.stars.starDec[i] / kDegreesToRadians, x, y);
+    const double x = xOf(p.stars.starRa[i] / kHoursToRadians);
+    const double y = yOf(p.stars.starDec[i] / kDegreesToRadians);
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, discRadius(p.stars.starMag[i]) * 0.6, 0, 2 * std::numbers::pi);
   }
@@ -269,9 +256,8 @@ void drawKeyMap(cairo_t* cr, const Program& p, const Paper& paper,
 
   cairo_set_line_width(cr, 0.8);
   for (const AtlasCell& cell : cells) {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    at(cell.raTo, cell.decTo, x0, y0);
-    at(cell.raFrom, cell.decFrom, x1, y1);
+    const double x0 = xOf(cell.raTo), y0 = yOf(cell.decTo);
+    const double x1 = xOf(cell.raFrom), y1 = yOf(cell.decFrom);
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
     cairo_set_source_rgb(cr, kBorderInk.r, kBorderInk.g, kBorderInk.b);
     cairo_stroke(cr);

@@ -6,10 +6,10 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "output/vector/ink.h"
+#include "output/vector/page_keys.h"
 #include "output/vector/page_text.h"
 
 namespace {
@@ -118,11 +118,6 @@ class LineTracer {
   std::string label_;
   bool penDown_ = false;
 };
-
-std::string signedDegrees(int degrees) {
-  if (degrees == 0) return "0°";
-  return (degrees > 0 ? "+" : kMinus) + std::to_string(std::abs(degrees)) + "°";
-}
 
 }  // namespace
 

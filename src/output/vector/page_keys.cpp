@@ -1,5 +1,5 @@
 // The keys under a vector chart (the magnitude classes, the coloured
-// constellations) and the coordinates of its title.
+// constellations) and how its coordinates are written.
 #include "output/vector/page_keys.h"
 
 #include <cairo.h>
@@ -73,5 +73,12 @@ std::string decText(double degrees) {
   char text[48];
   std::snprintf(text, sizeof text, "%s%ld\u00B0 %02ld'",
                 degrees < 0 && arcminutes > 0 ? kMinus : "+", arcminutes / 60, arcminutes % 60);
+  return text;
+}
+
+std::string signedDegrees(double degrees) {
+  const char* sign = degrees > 0 ? "+" : degrees < 0 ? kMinus : "";
+  char text[24];
+  std::snprintf(text, sizeof text, "%s%g\u00B0", sign, std::fabs(degrees));
   return text;
 }

@@ -1,4 +1,4 @@
-// The keys under a vector chart and the coordinates of its title.
+// The keys under a vector chart and how its coordinates are written.
 #pragma once
 
 #include <string>
@@ -17,3 +17,6 @@ void drawLegend(cairo_t* cr, const Program& p, const Rect& band, double x);
 // RA hours as "11h 09m" and declination degrees as "+50° 41'".
 std::string raText(double hours);
 std::string decText(double degrees);
+// Declination degrees as the grid and the atlas label them: "+60°", "0°",
+// "–20°" (as many decimals as they have).
+std::string signedDegrees(double degrees);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include "chart/figure_record.h"
@@ -64,31 +65,24 @@ void drawScreenSegments(cairo_t* cr, const Program& p, const SkyChart& c,
   cairo_stroke(cr);
 }
 
-// Every figure of the figure file, walked as the chart's figures are: "-"
-// joins, "=" joins then lifts the pen, a star missing or off the page is
-// passed over.
+// Every figure of the figure file, walked as the chart's figures are (a star
+// missing or off the page is passed over), as one path.
 void drawEveryFigure(cairo_t* cr, const Program& p, const std::vector<PlacedStar>& stars) {
   std::unordered_map<int, PagePoint> onPage;
   for (const PlacedStar& st : stars) onPage.emplace(st.index, PagePoint{st.x, st.y});
+  const auto placeOf = [&](int star) -> std::optional<PagePoint> {
+    const auto it = onPage.find(star);
+    if (star == 0 || it == onPage.end()) return std::nullopt;
+    return it->second;
+  };
   const int last = std::min(p.text.figureCount, kFigureCapacity);
   for (int j = 1; j <= last; ++j) {
     const std::string& record = p.text.constLines[j];
     if (record.size() < 3) continue;
-    std::string key = record.substr(0, 3);
-    if (key == "DIP") key = "UMA";
-    bool penDown = false;
-    for (std::size_t pos = 3; pos < record.size() && record[pos] != '.'; pos += 4) {
-      const int star = p.stars.indexOf(figureStarId(record.substr(pos + 1, 3), key));
-      const auto it = onPage.find(star);
-      if (star == 0 || it == onPage.end()) continue;
-      if (!penDown) {
-        cairo_move_to(cr, it->second.x, it->second.y);
-        penDown = true;
-        continue;
-      }
-      cairo_line_to(cr, it->second.x, it->second.y);
-      if (record[pos] == '=') penDown = false;
-    }
+    std::optional<PagePoint> pen;
+    walkFigure(
+        p.stars, record, pen, placeOf, [&](const PagePoint& at) { cairo_move_to(cr, at.x, at.y); },
+        [&](const PagePoint&, const PagePoint& to) { cairo_line_to(cr, to.x, to.y); });
     cairo_new_sub_path(cr);
   }
   setInk(cr, kFigureInk);
