@@ -26,9 +26,17 @@ namespace {
 constexpr int kEndOfFileMark = 26;
 
 // True when something, even a dangling symlink, stands under the path.
-bool present(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+bool present(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// `path` with one more part: a separator between them unless it already
+// ends with one (or is empty), as fs::path's operator/ joins them.
+std::string joined(std::string path, std::string_view part) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += part;
+  return path;
 }
 
 // The entry among `names` that equals `part` ignoring letter case; the
@@ -45,7 +53,7 @@ std::string caseInsensitiveMatch(const std::vector<std::string>& names, std::str
 // The names in `dir` but "." and ".."; none when it cannot be read. Read
 // with readdir: a path object for every entry (directory_iterator's) costs
 // more than the listing itself.
-std::vector<std::string> listDirectory(const fs::path& dir) {
+std::vector<std::string> listDirectory(const std::string& dir) {
   std::vector<std::string> names;
   DIR* const listing = ::opendir(dir.c_str());
   if (listing == nullptr) return names;
@@ -61,15 +69,15 @@ std::vector<std::string> listDirectory(const fs::path& dir) {
 // run: a path whose every part needs matching (a data directory given in
 // capitals) lists each directory once, not once per file. A name missing
 // from the kept listing, or listed but gone since, brings a fresh listing.
-std::string matchInDirectory(const fs::path& dir, std::string_view part) {
-  static std::map<std::string, std::vector<std::string>> listings;
-  const auto kept = listings.find(dir.native());
+std::string matchInDirectory(const std::string& dir, std::string_view part) {
+  static std::map<std::string, std::vector<std::string>, std::less<>> listings;
+  const auto kept = listings.find(dir);
   if (kept != listings.end()) {
     const std::string found = caseInsensitiveMatch(kept->second, part);
-    if (!found.empty() && present(dir / found)) return found;
+    if (!found.empty() && present(joined(dir, found))) return found;
   }
   if (listings.size() >= 64) listings.clear();  // a run needs a handful
-  std::vector<std::string>& names = listings[dir.native()];
+  std::vector<std::string>& names = listings[dir];
   names = listDirectory(dir);
   return caseInsensitiveMatch(names, part);
 }
@@ -77,7 +85,7 @@ std::string matchInDirectory(const fs::path& dir, std::string_view part) {
 }  // namespace
 
 fs::path resolveDosName(std::string_view name, const fs::path& base) {
-  fs::path result = base;
+  std::string result = base.native();
   const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
   if (!name.empty() && isSeparator(name.front())) result = "/";
   bool matching = true;  // once a part is missing, the rest cannot exist either
@@ -88,13 +96,13 @@ fs::path resolveDosName(std::string_view name, const fs::path& base) {
     const std::string_view part = name.substr(pos, end - pos);
     pos = end + 1;
     if (part.empty()) continue;
-    fs::path next = result / std::string(part);
+    std::string next = joined(result, part);
     if (matching && !present(next)) {
       const std::string found = matchInDirectory(result, part);
       if (found.empty()) {
         matching = false;
       } else {
-        next = result / found;
+        next = joined(result, found);
       }
     }
     result = std::move(next);
