@@ -69,12 +69,14 @@ std::vector<std::string> listDirectory(const std::string& dir) {
 // run: a path whose every part needs matching (a data directory given in
 // capitals) lists each directory once, not once per file. A name missing
 // from the kept listing, or listed but gone since, brings a fresh listing.
-std::string matchInDirectory(const std::string& dir, std::string_view part) {
+// With `checkKept` false a kept name is taken without that check: the caller
+// checks the path it leads to instead.
+std::string matchInDirectory(const std::string& dir, std::string_view part, bool checkKept) {
   static std::map<std::string, std::vector<std::string>, std::less<>> listings;
   const auto kept = listings.find(dir);
   if (kept != listings.end()) {
     const std::string found = caseInsensitiveMatch(kept->second, part);
-    if (!found.empty() && present(joined(dir, found))) return found;
+    if (!found.empty() && (!checkKept || present(joined(dir, found)))) return found;
   }
   if (listings.size() >= 64) listings.clear();  // a run needs a handful
   std::vector<std::string>& names = listings[dir];
@@ -82,31 +84,46 @@ std::string matchInDirectory(const std::string& dir, std::string_view part) {
   return caseInsensitiveMatch(names, part);
 }
 
-}  // namespace
-
-fs::path resolveDosName(std::string_view name, const fs::path& base) {
-  std::string result = base.native();
+// resolveDosName's walk from `base` into `result`. With `trustKept`, a
+// directory on the way that a kept listing names is not checked on its own:
+// false when that was done and the whole path then turned out missing, so
+// the walk has to be done again, checking each.
+bool walkDosName(std::string_view name, const fs::path& base, bool trustKept, std::string& result) {
   const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
-  if (!name.empty() && isSeparator(name.front())) result = "/";
-  bool matching = true;  // once a part is missing, the rest cannot exist either
-  std::size_t pos = 0;
-  while (pos < name.size()) {
+  std::vector<std::string_view> parts;
+  for (std::size_t pos = 0; pos < name.size();) {
     std::size_t end = pos;
     while (end < name.size() && !isSeparator(name[end])) ++end;
-    const std::string_view part = name.substr(pos, end - pos);
+    if (end > pos) parts.push_back(name.substr(pos, end - pos));
     pos = end + 1;
-    if (part.empty()) continue;
-    std::string next = joined(result, part);
+  }
+  result = !name.empty() && isSeparator(name.front()) ? "/" : base.native();
+  bool matching = true;  // once a part is missing, the rest cannot exist either
+  bool trusted = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string next = joined(result, parts[i]);
     if (matching && !present(next)) {
-      const std::string found = matchInDirectory(result, part);
+      const bool trust = trustKept && i + 1 < parts.size();
+      const std::string found = matchInDirectory(result, parts[i], !trust);
       if (found.empty()) {
         matching = false;
       } else {
         next = joined(result, found);
+        trusted = trusted || trust;
       }
     }
     result = std::move(next);
   }
+  return matching || !trusted;
+}
+
+}  // namespace
+
+fs::path resolveDosName(std::string_view name, const fs::path& base) {
+  // When the whole path exists, every directory on the way is still there,
+  // so the answer is the one checking each of them would have given.
+  std::string result;
+  if (!walkDosName(name, base, true, result)) walkDosName(name, base, false, result);
   return result;
 }
 
