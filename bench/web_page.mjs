@@ -2,8 +2,9 @@
 // start in a fresh headless Chromium each time (median of RUNS), beside the
 // page floor (bench/page_floor: one 640 x 480 canvas filled by putImageData)
 // loaded in turn with it, each in a fresh Chromium; how long keys take from
-// the keydown event to the answered screen on the canvas; and the sizes of
-// what the page downloads.
+// the keydown event to the answered screen on the canvas; the sizes of what
+// the page downloads; and when, on the way to the first chart, the page's
+// script and the program's main started.
 // Usage: node bench/web_page.mjs [SITE_DIR] [RUNS]   (default build/web/site, 10)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,7 +27,7 @@ const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), {level: 9})
 const server = await serveStatic(site);
 const floorServer = await serveStatic(path.join(here, 'page_floor'));
 try {
-  const first = [], floor = [], ratios = [];
+  const first = [], floor = [], ratios = [], scriptAt = [], mainAt = [];
   for (let i = 0; i < runs; ++i) {
     for (const which of i % 2 ? ['page', 'floor'] : ['floor', 'page']) {
       const {browser, close} = await launchBrowser(puppeteer);
@@ -40,7 +41,10 @@ try {
         } else {
           await page.goto(server.url);
           await waitForIdle(page, 0);
-          first.push((await pageState(page)).firstIdleAt);
+          const state = await pageState(page);
+          first.push(state.firstIdleAt);
+          scriptAt.push(state.scriptAt);
+          mainAt.push(state.startedAt);
         }
       } finally {
         await close();
@@ -90,6 +94,8 @@ try {
   console.log(`page floor, median of ${runs}: ${median(floor).toFixed(1)} ms ` +
               `(runs: ${floor.map((t) => t.toFixed(0)).join(' ')})`);
   console.log(`first chart / page floor: median ratio ${median(ratios).toFixed(2)} (target <= 2)`);
+  console.log(`the page's script starts at ${median(scriptAt).toFixed(1)} ms, the program's main at ` +
+              `${median(mainAt).toFixed(1)} ms (medians)`);
   for (const [name, ts] of Object.entries(keys)) {
     console.log(`key ${name}: median ${median(ts).toFixed(1)} ms, max ${Math.max(...ts).toFixed(1)} ms`);
   }

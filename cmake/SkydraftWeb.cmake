@@ -51,7 +51,13 @@ target_link_options(skydraft_page PRIVATE
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
   "SHELL:--pre-js ${web_dir}/web_page.js")
 set_property(TARGET skydraft_page APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/web_page.js)
+  ${web_dir}/web_page.js ${web_dir}/minify_script.mjs)
+# Terser (Debian's node-terser, found through NODE_PATH as emcc's own tools
+# are) on the linked index.js.
+add_custom_command(TARGET skydraft_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          node ${web_dir}/minify_script.mjs ${site_dir}/index.js
+  VERBATIM)
 
 # The page's own files, copied whenever they change (source, name in the
 # site), and the service worker, stamped with a version made from every file

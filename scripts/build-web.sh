@@ -59,8 +59,15 @@ erfa=$(debian_source erfa src/erfa.h)
 # Small: everything at -Oz with link-time optimisation (which also drops the
 # compression levels and ERFA routines the program never reaches); the
 # replot's and the screen's code is made fast again in cmake/SkydraftWeb.cmake.
+# emcc takes -Oz to mean INLINING_LIMIT=1 as well, which passes
+# -fno-inline-functions to every compile, even one that says -O2 later: not
+# even std::array's operator[] or std::min was inlined, and the first chart
+# ran all those calls in the unoptimised code of first calls.
+# INLINING_LIMIT=0 leaves inlining to clang's own -Oz (and -O2) rules: 10 KB
+# more, the first chart about 4 ms sooner.
+opt="-Oz -sINLINING_LIMIT=0 -DNDEBUG -flto"
 emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG -flto" "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG -flto" \
+  "-DCMAKE_C_FLAGS_MINSIZEREL=$opt" "-DCMAKE_CXX_FLAGS_MINSIZEREL=$opt" \
   "-DSKYDRAFT_LIBDEFLATE_SOURCE=$deflate" "-DSKYDRAFT_ERFA_SOURCE=$erfa" "$@" >/dev/null
 cmake --build "$build_dir" -j "${SKYDRAFT_JOBS:-6}"
 echo "build-web: page in $build_dir/site"

@@ -25,8 +25,9 @@ packages+=(libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libex
 # The browser page and its test: Debian's emscripten (with binaryen and the
 # node modules its scripts use), chromium, and node with npm for
 # puppeteer-core from tests/web/package-lock.json.
-# dpkg-dev unpacks libdeflate's and ERFA's Debian source packages for the page.
-packages+=(emscripten chromium dpkg-dev)
+# dpkg-dev unpacks libdeflate's and ERFA's Debian source packages for the page;
+# node-terser shrinks its script.
+packages+=(emscripten chromium dpkg-dev node-terser)
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # The fuzz build (-DSKYDRAFT_FUZZ=ON, with CC=clang-14 CXX=clang++-14) needs
 # clang 14, its libFuzzer and sanitizer runtimes, and llvm-symbolizer.

@@ -3,10 +3,10 @@
 // waits for the user, then back to the browser until input arrives.
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,8 +202,7 @@ int main() {
   // Static: the run outlives main, which returns to the browser at once.
   static PageRun page;
   thePage = &page;
-  std::error_code ec;
-  std::filesystem::create_directories(std::string("/") + kSkyFolder, ec);
+  ::mkdir((std::string("/") + kSkyFolder).c_str(), 0755);
   page.host.setWakeUp(wakeUp);
   page.start();
   page.advance();

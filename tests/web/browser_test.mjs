@@ -606,6 +606,25 @@ describe('the page', () => {
       assertSameScreen(await canvasIndices(page), headlessIndices('idle 35 F1 x', dataDir, 'help-left'));
     });
   });
+
+  // The bar and the help wait for the first chart; a program that never
+  // draws one must not leave the page without them, or without saying why.
+  test('a program that cannot start says so, and the rest of the page comes without a chart', async () => {
+    const {dir, server: broken} = await servedCopy('broken');
+    fs.writeFileSync(path.join(dir, 'index.wasm'), 'not a program');
+    const page = await browser.newPage();
+    try {
+      await page.goto(broken.url);
+      await page.waitForFunction(
+        () => /^SKYDRAFT could not start: /.test(document.getElementById('running')?.textContent || ''),
+        {timeout: 10000, polling: 20});
+      assert.ok(await page.$('#help table'), 'the help is on the page');
+      assert.ok(await page.$('#keybar button[data-key="F1"]'), 'the key bar is on the page');
+    } finally {
+      await page.close();
+      await broken.close();
+    }
+  });
 });
 
 // A copy of the page served by its own server, so that it can be changed or

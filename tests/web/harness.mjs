@@ -96,12 +96,14 @@ export async function launchBrowser(puppeteer) {
 }
 
 // Resolves once the program is waiting for input after more than `afterWaits`
-// waits, i.e. every key sent so far has been taken and its screen shown.
+// waits, i.e. every key sent so far has been taken and its screen shown, and
+// the page's controls (which follow the first chart) are there (a page
+// without controlsShown has them from the start).
 export async function waitForIdle(page, afterWaits, timeout = 20000) {
   await page.waitForFunction(
     (n) => {
       const s = window.Module && Module.skydraftPage && Module.skydraftPage.state;
-      return !!s && s.waiting && s.waits > n;
+      return !!s && s.waiting && s.waits > n && s.controlsShown !== false;
     },
     {timeout, polling: 5}, afterWaits);
 }

@@ -4,11 +4,9 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/palette.h"
@@ -28,6 +26,12 @@ WebHost* theHost = nullptr;
 EM_JS(void, jsPresent,
       (const unsigned char* rgba, int width, int height, int left, int top, int columns, int rows), {
   Module.skydraftPage.present(rgba, width, height, left, top, columns, rows);
+});
+// `count` words from `words` set to `value` by the browser (TypedArray.fill):
+// the same loop in the program would run in the unoptimised code a function
+// gets for its first call.
+EM_JS(void, jsFillWords, (uint32_t* words, int count, uint32_t value), {
+  HEAPU32.fill(value, words >> 2, (words >> 2) + count);
 });
 EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
   Module.skydraftPage.cursor(shown, row, column, colour);
@@ -67,7 +71,7 @@ EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*) {
 
 }  // namespace
 
-WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight), shown_(frame_.size(), 0xFF) {
+WebHost::WebHost() {
   theHost = this;
   // Bytes R, G, B, A in memory (wasm is little-endian).
   for (int i = 0; i < 16; ++i) {
@@ -75,8 +79,11 @@ WebHost::WebHost() : frame_(Screen::kWidth * Screen::kHeight), shown_(frame_.siz
                kPalette[i].r;
   }
   for (int i = 0; i < 256; ++i) rgbaPairs_[i] = rgba_[i & 15] | uint64_t{rgba_[i >> 4]} << 32;
-  std::error_code ec;
-  std::filesystem::create_directories(kPrintSpoolDir, ec);
+  // An opaque canvas starts black, colour 0 of the palette: only what differs
+  // from black is converted and drawn for the first chart.
+  jsFillWords(frame_.get(), static_cast<int>(kFramePixels), rgba_[0]);
+  shown_.assign(kFramePixels, 0);
+  ::mkdir(kPrintSpoolDir, 0755);
   emscripten_set_mousedown_callback("#screen", nullptr, true, onMouseDown);
 }
 
@@ -167,25 +174,44 @@ void WebHost::presentIfChanged(const Screen& screen) {
     // touches a few of the 480 rows.
     const uint8_t* pixels = screen.pixels().data();
     uint8_t* shown = shown_.data();
+    uint32_t* frame = frame_.get();
+    const uint64_t* pairs = rgbaPairs_.data();
     constexpr int kWidth = Screen::kWidth;
     constexpr int kBlock = 8;
+    // Four blocks are compared at once: most of a screen is as it was.
+    constexpr int kGroup = 4 * kBlock;
+    static_assert(kWidth % kGroup == 0);
     int top = -1, bottom = -1, left = kWidth, right = 0;
     for (int y = 0; y < Screen::kHeight; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * kWidth;
       bool changed = false;
-      for (int x = 0; x < kWidth; x += kBlock) {
-        uint64_t now, before;
-        std::memcpy(&now, pixels + row + x, kBlock);
-        std::memcpy(&before, shown + row + x, kBlock);
-        if (now == before) continue;
-        std::memcpy(shown + row + x, &now, kBlock);
-        // Two pixels at a time, from a table of every pair of colours.
-        for (int i = 0; i < kBlock; i += 2) {
-          const unsigned first = (now >> (8 * i)) & 15, second = (now >> (8 * i + 8)) & 15;
-          std::memcpy(&frame_[row + x + i], &rgbaPairs_[first | second << 4], sizeof(uint64_t));
+      for (int x = 0; x < kWidth; x += kGroup) {
+        uint64_t now[4], before[4];
+        std::memcpy(now, pixels + row + x, kGroup);
+        std::memcpy(before, shown + row + x, kGroup);
+        if (((now[0] ^ before[0]) | (now[1] ^ before[1]) | (now[2] ^ before[2]) |
+             (now[3] ^ before[3])) == 0) {
+          continue;
         }
-        left = std::min(left, x);
-        right = std::max(right, x + kBlock);
+        std::memcpy(shown + row + x, now, kGroup);
+        for (int b = 0; b < 4; ++b) {
+          if (now[b] == before[b]) continue;
+          uint32_t* out = frame + row + x + b * kBlock;
+          // Two pixels at a time, from a table of every pair of colours;
+          // eight of the black sky at once.
+          if (now[b] == 0) {
+            for (int i = 0; i < kBlock; i += 2) std::memcpy(out + i, &pairs[0], sizeof(uint64_t));
+          } else {
+            for (int i = 0; i < kBlock; i += 2) {
+              const unsigned first = (now[b] >> (8 * i)) & 15,
+                             second = (now[b] >> (8 * i + 8)) & 15;
+              std::memcpy(out + i, &pairs[first | second << 4], sizeof(uint64_t));
+            }
+          }
+          const int at = x + b * kBlock;
+          if (at < left) left = at;
+          if (at + kBlock > right) right = at + kBlock;
+        }
         changed = true;
       }
       if (!changed) continue;
@@ -193,8 +219,8 @@ void WebHost::presentIfChanged(const Screen& screen) {
       bottom = y;
     }
     if (top >= 0) {
-      jsPresent(reinterpret_cast<const unsigned char*>(frame_.data()), kWidth, Screen::kHeight,
-                left, top, right - left, bottom - top + 1);
+      jsPresent(reinterpret_cast<const unsigned char*>(frame_.get()), kWidth, Screen::kHeight, left,
+                top, right - left, bottom - top + 1);
     }
     presentedChange_ = screen.changeCount();
   }

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/screen.h"
 
 // Where the print path leaves finished jobs in the in-memory file system:
 // the files that appear here are offered to the user as links to download
@@ -70,8 +72,11 @@ class WebHost : public Host {
 
   std::array<uint32_t, 16> rgba_{};
   std::array<uint64_t, 256> rgbaPairs_{};  // two pixels: the first in the low half
-  std::vector<uint32_t> frame_;            // the canvas's pixels as RGBA
-  std::vector<uint8_t> shown_;             // the colour indices on the canvas
+  static constexpr std::size_t kFramePixels = std::size_t{Screen::kWidth} * Screen::kHeight;
+  // The canvas's pixels as RGBA.
+  std::unique_ptr<uint32_t[]> frame_{new uint32_t[kFramePixels]};
+  // The colour indices on the canvas (all 0 at first).
+  std::vector<uint8_t> shown_;
   std::deque<HostEvent> queue_;
   std::optional<std::string> requestedRun_;
   std::string folder_;

@@ -30,6 +30,7 @@
     beeps: 0,
     downloads: [],    // {name, size} of every printed file offered
     updateReady: false,  // a new version of the page waits to take over
+    controlsShown: false,  // the bar, the key bar and the help are on the page
   };
 
   let canvas = null, context = null, cursorEl = null;
@@ -47,8 +48,10 @@
 
   function $(id) { return document.getElementById(id); }
 
-  // `kind`: '' (information), 'problem' or 'done'.
+  // `kind`: '' (information), 'problem' or 'done'. Something to say brings
+  // the page's controls at once.
   function note(text, kind) {
+    showControls();
     const el = $('note');
     if (!el) return;
     el.textContent = text;
@@ -66,10 +69,22 @@
     canvas.addEventListener('pointerdown', function () { canvas.focus({preventScroll: true}); });
     window.addEventListener('keydown', startAudio, true);
     window.addEventListener('pointerdown', startAudio, true);
+    if (!document.activeElement || document.activeElement === document.body) canvas.focus();
+  }
+
+  // The rest of the page (index.html's showLaterParts), once: its controls
+  // set up, and told what runs.
+  function showControls() {
+    if (state.controlsShown) return;
+    setUp();
+    if (window.showLaterParts) window.showLaterParts();
+    state.controlsShown = true;
     setUpKeyBar();
     setUpDataLoading();
     setUpSky();
-    if (!document.activeElement || document.activeElement === document.body) canvas.focus();
+    const what = $('running');
+    if (what && state.runs > 0) what.textContent = shownName(state.dataDir);
+    keepForOffline();
   }
 
   // A key for the program, by its KeyboardEvent.key name; true when the
@@ -192,8 +207,10 @@
       state.lastWaitAt = performance.now();
       if (!state.firstIdleAt && state.runs === 1 && state.presents > 0) {
         state.firstIdleAt = performance.now();
-        // The first chart is up: now the page can be kept for offline use.
-        setTimeout(keepForOffline, 0);
+        // The first chart is up: the rest of the page follows once the
+        // frame that shows it has been made, and then the page is kept for
+        // offline use.
+        requestAnimationFrame(function () { setTimeout(showControls, 0); });
       }
     },
 
@@ -275,8 +292,9 @@
       state.dataDir = folder;
       state.ended = false;
       state.waiting = false;
-      // Files of earlier loads are no longer needed.
-      for (const entry of FS.readdir('/')) {
+      // Files of earlier loads are no longer needed (there are none before
+      // the user's first).
+      for (const entry of ownRuns > 0 ? FS.readdir('/') : []) {
         if (/^own\d+$/.test(entry) && entry !== folder) {
           removeTree('/' + entry);
           ownNames.delete(entry);
