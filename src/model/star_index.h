@@ -26,10 +26,10 @@ class StarIdIndex {
     // while no identifier is longer than six characters (the catalogue's).
     std::vector<uint64_t> packed;
     packed.reserve(static_cast<std::size_t>(count));
-    bool short_ = true;
+    bool allShort = true;
     for (int i = 1; i <= count; ++i) {
       packed.push_back(prefixKey(ids[i]) | static_cast<uint64_t>(i));
-      short_ = short_ && ids[i].size() <= 6;
+      allShort = allShort && ids[i].size() <= 6;
       if (ids[i].size() >= 6) {
         byConstellation_.push_back(constellationKey(constellationOf(ids[i])) << 16 |
                                    static_cast<uint64_t>(i));
@@ -37,7 +37,7 @@ class StarIdIndex {
     }
     // By key, then catalogue order: first() goes through the stars of one
     // key in that order and takes the first whose whole identifier matches.
-    if (short_) {
+    if (allShort) {
       sortAboveSlot(packed);
       for (const uint64_t p : packed)
         byId_.push_back({p & ~kSlotMask, static_cast<int>(p & kSlotMask)});
