@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "control/atlas_run.h"
 #include "control/run.h"
 #include "install/install_layout.h"
@@ -178,9 +182,24 @@ int parseOptions(int argc, char** argv, Options& o) {
   return 0;
 }
 
-bool saveScreenshot(const std::string& path, const Screen& screen) {
+// The few large buffers of a run (the screen, the tables, the PNG's
+// compressor and image data) come from the heap rather than from mappings
+// of their own: no map and unmap call for each, and the pages one frees are
+// reused by the next instead of mapped and faulted in anew. Memory freed at
+// the top of the heap is kept for the run too, and the heap grows a
+// megabyte at a time (address space only: a page costs when first touched),
+// so a run needs two or three brk calls rather than ten.
+void keepLargeBuffersOnTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 1 << 20);
+#endif
+}
+
+bool saveScreenshot(const std::string& path, const PackedImage& image) {
   std::string error;
-  if (writePng(path, screen, error)) return true;
+  if (writePng(path, image, error)) return true;
   reportError("cannot save screenshot " + error);
   return false;
 }
@@ -188,6 +207,7 @@ bool saveScreenshot(const std::string& path, const Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepLargeBuffersOnTheHeap();
   Options o;
   if (const int status = parseOptions(argc, argv, o); status != 0) return status;
   if (o.help) {
@@ -198,8 +218,14 @@ int main(int argc, char** argv) {
     std::printf("%s\n", versionLine().c_str());
     return 0;
   }
-  const std::filesystem::path exeDir = executableDirectory();
-  if (o.atlas) return runAtlas(*o.atlas, o.paper, dataDirTail(o.tail, exeDir));
+  // The executable's directory (a readlink of /proc/self/exe) is looked up
+  // only where it is used: for the installed data when no DATADIR is given,
+  // and for the window program.
+  const auto dataDir = [&o] {
+    const bool blank = o.tail.find_first_not_of(' ') == std::string::npos;
+    return dataDirTail(o.tail, blank ? executableDirectory() : std::filesystem::path());
+  };
+  if (o.atlas) return runAtlas(*o.atlas, o.paper, dataDir());
 
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
@@ -233,21 +259,24 @@ int main(int argc, char** argv) {
 #else
     // This executable never loads a window library: the window is a program
     // of its own, started in this process's place.
-    return execWindowProgram(argv, exeDir);
+    return execWindowProgram(argv, executableDirectory());
 #endif
   }
 
   int status = 0;
+  std::optional<PackedImage> shot;
   {
     auto machine = std::make_unique<Machine>(*host);
     PrinterDestination d = o.printer.value_or(PrinterDestination{});
     if (o.printFormat == "pdf") d.format = PrinterDestination::Format::Pdf;
     d.paper = o.paper;
     machine->printer.setDestination(d);
-    status = runSkydraft(*machine, dataDirTail(o.tail, exeDir), o.observer);
-    // A failed picture must not pass for a successful run.
-    if (o.screenshot && !saveScreenshot(*o.screenshot, machine->screen) && status == 0) status = 1;
+    status = runSkydraft(*machine, dataDir(), o.observer);
+    if (o.screenshot) shot.emplace(machine->screen);
   }
+  // Written once the machine has gone: its memory takes the compressor.
+  // A failed picture must not pass for a successful run.
+  if (shot && !saveScreenshot(*o.screenshot, *shot) && status == 0) status = 1;
   if (headless != nullptr) {
     for (const std::string& e : headless->shotErrors()) reportError(e);
     if (!headless->shotErrors().empty() && status == 0) status = 1;

@@ -55,9 +55,9 @@ int readEntries(Program& p, Table& table, int first, int last, const std::string
   int slot = first;
   int leftOut = 0;
   while (!p.files.atEndOfFile()) {
-    std::string entry = p.files.readField();
+    const std::string_view entry = p.files.readFieldView();
     if (slot <= last) {
-      table[slot++] = std::move(entry);
+      table[slot++] = entry;
     } else {
       ++leftOut;
     }
@@ -87,7 +87,7 @@ Loading readStarFile(Program& p) {
       p.screen.setTextColor(7);
     }
     if (p.files.atEndOfFile()) break;
-    const std::string entry = p.files.readField();
+    const std::string_view entry = p.files.readFieldView();
     ++w.starLine;
     if (entry.size() != kStarRecordLength) {
       p.screen.setTextColor(12);

@@ -11,9 +11,7 @@
 
 double numericValue(std::string_view field) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  std::string number;
-  if (scanBasicNumber(field, number) == 0) return 0;
-  return decimalValue(number);
+  return basicNumberValue(field);
 }
 
 StarRecord parseStarRecord(std::string_view record) {

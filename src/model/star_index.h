@@ -4,13 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-// Slot numbers sorted by identifier (or by constellation), catalogue order
-// second; the identifiers themselves stay in the table, which every query
-// passes in.
+// Slot numbers sorted by the first eight characters of the identifier (or
+// by constellation), catalogue order second; the identifiers themselves stay
+// in the table, which every query passes in.
 class StarIdIndex {
  public:
   // Indexes ids[1..count] (count below 65536); a constellation is the three
@@ -21,21 +22,32 @@ class StarIdIndex {
     byConstellation_.clear();
     byId_.reserve(static_cast<std::size_t>(count));
     byConstellation_.reserve(static_cast<std::size_t>(count));
+    // Each identifier's key with its slot in the low 16 bits, which are free
+    // while no identifier is longer than six characters (the catalogue's).
+    std::vector<uint64_t> packed;
+    packed.reserve(static_cast<std::size_t>(count));
+    bool allShort = true;
     for (int i = 1; i <= count; ++i) {
-      byId_.push_back({prefixKey(ids[i]), i});
+      packed.push_back(prefixKey(ids[i]) | static_cast<uint64_t>(i));
+      allShort = allShort && ids[i].size() <= 6;
       if (ids[i].size() >= 6) {
         byConstellation_.push_back(constellationKey(constellationOf(ids[i])) << 16 |
                                    static_cast<uint64_t>(i));
       }
     }
-    // By the packed first eight characters, then (rarely needed) the whole
-    // identifier, then the catalogue order.
-    std::sort(byId_.begin(), byId_.end(), [&](const Entry& a, const Entry& b) {
-      if (a.key != b.key) return a.key < b.key;
-      const int c = std::string_view(ids[a.slot]).compare(ids[b.slot]);
-      return c < 0 || (c == 0 && a.slot < b.slot);
-    });
-    std::sort(byConstellation_.begin(), byConstellation_.end());
+    // By key, then catalogue order: first() goes through the stars of one
+    // key in that order and takes the first whose whole identifier matches.
+    if (allShort) {
+      sortAboveSlot(packed);
+      for (const uint64_t p : packed)
+        byId_.push_back({p & ~kSlotMask, static_cast<int>(p & kSlotMask)});
+    } else {
+      for (int i = 1; i <= count; ++i) byId_.push_back({prefixKey(ids[i]), i});
+      std::sort(byId_.begin(), byId_.end(), [](const Entry& a, const Entry& b) {
+        return a.key != b.key ? a.key < b.key : a.slot < b.slot;
+      });
+    }
+    sortAboveSlot(byConstellation_);
     count_ = count;
   }
 
@@ -72,7 +84,34 @@ class StarIdIndex {
     int slot;
   };
 
+  static constexpr uint64_t kSlotMask = 0xFFFF;
+
   static std::string_view constellationOf(std::string_view id) { return id.substr(3, 3); }
+
+  // Orders values by their bits above the slot's, keeping the slot order of
+  // equal ones, which is the order they come in: a stable radix sort, a byte
+  // a pass, skipping a byte they all share.
+  static void sortAboveSlot(std::vector<uint64_t>& values) {
+    if (values.empty()) return;
+    constexpr int kBytes = 6;  // bits 16 to 63
+    std::array<std::array<uint32_t, 256>, kBytes> count{};
+    for (const uint64_t v : values) {
+      for (int b = 0; b < kBytes; ++b) ++count[b][(v >> (16 + 8 * b)) & 0xFF];
+    }
+    std::vector<uint64_t> scratch(values.size());
+    for (int b = 0; b < kBytes; ++b) {
+      const int shift = 16 + 8 * b;
+      if (count[b][(values[0] >> shift) & 0xFF] == values.size()) continue;
+      std::array<uint32_t, 256> start;
+      uint32_t sum = 0;
+      for (int d = 0; d < 256; ++d) {
+        start[d] = sum;
+        sum += count[b][d];
+      }
+      for (const uint64_t v : values) scratch[start[(v >> shift) & 0xFF]++] = v;
+      values.swap(scratch);
+    }
+  }
 
   // The first eight characters, big-endian, padded with zero bytes: keys
   // order as the strings do, and equal keys mean equal strings when both

@@ -10,6 +10,11 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The powers of ten a double holds exactly.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
 
 std::size_t scanBasicNumber(std::string_view text, std::string& cSyntax) {
@@ -81,6 +86,10 @@ long long decimalMagnitude(std::string_view text) {
 #endif
 
 double decimalValue(std::string_view cSyntax) {
+  // The catalogue's numbers (a few digits, no exponent) are read exactly by
+  // one multiplication or division, several times faster than in full.
+  double value = 0;
+  if (exactDecimalValue(cSyntax, value)) return value;
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   // from_chars takes no plus sign: the sign is applied afterwards, which
   // rounds the same since rounding to nearest is symmetric.
@@ -88,7 +97,6 @@ double decimalValue(std::string_view cSyntax) {
   if (!cSyntax.empty() && (cSyntax.front() == '+' || cSyntax.front() == '-')) {
     cSyntax.remove_prefix(1);
   }
-  double value = 0;
   const auto result = std::from_chars(cSyntax.data(), cSyntax.data() + cSyntax.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     value = decimalMagnitude(cSyntax) > 0 ? HUGE_VAL : 0.0;
@@ -98,16 +106,11 @@ double decimalValue(std::string_view cSyntax) {
   return negative ? -value : value;
 #else
   // This standard library reads only integers with from_chars.
-  double value = 0;
-  if (exactDecimalValue(cSyntax, value)) return value;
   return std::strtod(std::string(cSyntax).c_str(), nullptr);
 #endif
 }
 
 bool exactDecimalValue(std::string_view text, double& value) {
-  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr unsigned long long kExactBelow = 1ull << 53;
   std::size_t i = 0;
   const bool negative = i < text.size() && text[i] == '-';
@@ -152,4 +155,33 @@ bool exactDecimalValue(std::string_view text, double& value) {
   const double v = exponent < 0 ? whole / kPowers[-exponent] : whole * kPowers[exponent];
   value = negative ? -v : v;
   return true;
+}
+
+double basicNumberValue(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  unsigned long long digits = 0;
+  int count = 0;     // mantissa digits
+  int fraction = 0;  // of them after the point
+  for (; p != end && isDigit(*p); ++p, ++count)
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  if (p != end && *p == '.') {
+    for (++p; p != end && isDigit(*p); ++p, ++count, ++fraction) {
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  if (count == 0) return 0;  // no number
+  const bool exponent = p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd');
+  if (count <= 15 && !exponent) {
+    // Fewer than 2^53 and a power of ten a double holds: one division
+    // rounds once, as strtod does.
+    const double whole = static_cast<double>(digits);
+    const double v = fraction == 0 ? whole : whole / kPowers[fraction];
+    return negative ? -v : v;
+  }
+  std::string cSyntax;
+  scanBasicNumber(text, cSyntax);
+  return decimalValue(cSyntax);
 }

@@ -2,6 +2,7 @@
 // data field reader and the byte files of printing.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -25,9 +26,17 @@ namespace {
 constexpr int kEndOfFileMark = 26;
 
 // True when something, even a dangling symlink, stands under the path.
-bool present(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+bool present(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// `path` with one more part: a separator between them unless it already
+// ends with one (or is empty), as fs::path's operator/ joins them.
+std::string joined(std::string path, std::string_view part) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += part;
+  return path;
 }
 
 // The entry among `names` that equals `part` ignoring letter case; the
@@ -41,12 +50,18 @@ std::string caseInsensitiveMatch(const std::vector<std::string>& names, std::str
   return best;
 }
 
-std::vector<std::string> listDirectory(const fs::path& dir) {
+// The names in `dir` but "." and ".."; none when it cannot be read. Read
+// with readdir: a path object for every entry (directory_iterator's) costs
+// more than the listing itself.
+std::vector<std::string> listDirectory(const std::string& dir) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
+  DIR* const listing = ::opendir(dir.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") names.emplace_back(name);
   }
+  ::closedir(listing);
   return names;
 }
 
@@ -54,44 +69,61 @@ std::vector<std::string> listDirectory(const fs::path& dir) {
 // run: a path whose every part needs matching (a data directory given in
 // capitals) lists each directory once, not once per file. A name missing
 // from the kept listing, or listed but gone since, brings a fresh listing.
-std::string matchInDirectory(const fs::path& dir, std::string_view part) {
-  static std::map<std::string, std::vector<std::string>> listings;
-  const auto kept = listings.find(dir.native());
+// With `checkKept` false a kept name is taken without that check: the caller
+// checks the path it leads to instead.
+std::string matchInDirectory(const std::string& dir, std::string_view part, bool checkKept) {
+  static std::map<std::string, std::vector<std::string>, std::less<>> listings;
+  const auto kept = listings.find(dir);
   if (kept != listings.end()) {
     const std::string found = caseInsensitiveMatch(kept->second, part);
-    if (!found.empty() && present(dir / found)) return found;
+    if (!found.empty() && (!checkKept || present(joined(dir, found)))) return found;
   }
   if (listings.size() >= 64) listings.clear();  // a run needs a handful
-  std::vector<std::string>& names = listings[dir.native()];
+  std::vector<std::string>& names = listings[dir];
   names = listDirectory(dir);
   return caseInsensitiveMatch(names, part);
+}
+
+// resolveDosName's walk from `base` into `result`. With `trustKept`, a
+// directory on the way that a kept listing names is not checked on its own:
+// false when that was done and the whole path then turned out missing, so
+// the walk has to be done again, checking each.
+bool walkDosName(std::string_view name, const fs::path& base, bool trustKept, std::string& result) {
+  const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+  std::vector<std::string_view> parts;
+  for (std::size_t pos = 0; pos < name.size();) {
+    std::size_t end = pos;
+    while (end < name.size() && !isSeparator(name[end])) ++end;
+    if (end > pos) parts.push_back(name.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  result = !name.empty() && isSeparator(name.front()) ? "/" : base.native();
+  bool matching = true;  // once a part is missing, the rest cannot exist either
+  bool trusted = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string next = joined(result, parts[i]);
+    if (matching && !present(next)) {
+      const bool trust = trustKept && i + 1 < parts.size();
+      const std::string found = matchInDirectory(result, parts[i], !trust);
+      if (found.empty()) {
+        matching = false;
+      } else {
+        next = joined(result, found);
+        trusted = trusted || trust;
+      }
+    }
+    result = std::move(next);
+  }
+  return matching || !trusted;
 }
 
 }  // namespace
 
 fs::path resolveDosName(std::string_view name, const fs::path& base) {
-  fs::path result = base;
-  const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
-  if (!name.empty() && isSeparator(name.front())) result = "/";
-  bool matching = true;  // once a part is missing, the rest cannot exist either
-  std::size_t pos = 0;
-  while (pos < name.size()) {
-    std::size_t end = pos;
-    while (end < name.size() && !isSeparator(name[end])) ++end;
-    const std::string_view part = name.substr(pos, end - pos);
-    pos = end + 1;
-    if (part.empty()) continue;
-    fs::path next = result / std::string(part);
-    if (matching && !present(next)) {
-      const std::string found = matchInDirectory(result, part);
-      if (found.empty()) {
-        matching = false;
-      } else {
-        next = result / found;
-      }
-    }
-    result = std::move(next);
-  }
+  // When the whole path exists, every directory on the way is still there,
+  // so the answer is the one checking each of them would have given.
+  std::string result;
+  if (!walkDosName(name, base, true, result)) walkDosName(name, base, false, result);
   return result;
 }
 
@@ -355,10 +387,13 @@ WholeFile readRegularFile(const fs::path& path, std::size_t maxBytes, const char
     file.failure = tooLarge;
   } else {
     try {
-      file.bytes.reserve(static_cast<std::size_t>(info.st_size));
-      char buffer[65536];
+      // Read straight into the string, sized by the file; one byte more, so
+      // the end shows in the same read unless the file has grown.
+      file.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+      std::size_t size = 0;
       for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == file.bytes.size()) file.bytes.resize(size + 65536);
+        const ssize_t n = ::read(fd, file.bytes.data() + size, file.bytes.size() - size);
         if (n == 0) break;
         if (n < 0) {
           if (errno == EINTR) continue;
@@ -366,13 +401,14 @@ WholeFile readRegularFile(const fs::path& path, std::size_t maxBytes, const char
           file.failure = std::strerror(errno);
           break;
         }
-        file.bytes.append(buffer, static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
         // A file that grows while it is read is held to the same limit.
-        if (file.bytes.size() > maxBytes) {
+        if (size > maxBytes) {
           file.failure = tooLarge;
           break;
         }
       }
+      file.bytes.resize(size);
     } catch (const std::bad_alloc&) {
       file.failure = "File too large to read into memory";
     }
@@ -446,9 +482,10 @@ int Files::takeByte() {
   return c;
 }
 
-std::string Files::readField() {
-  std::string entry;
-  if (!inputOpen_) return entry;
+std::string Files::readField() { return std::string(readFieldView()); }
+
+std::string_view Files::readFieldView() {
+  if (!inputOpen_) return {};
   int c = peekByte();
   while (c == ' ' || c == '\t') {
     takeByte();
@@ -459,32 +496,36 @@ std::string Files::readField() {
     if (takeByte() == '\r' && peekByte() == '\n') takeByte();
   };
   // An unquoted entry, and what follows a closing quote, stop at a comma or
-  // at the line end.
+  // at the line end. Every byte that ends an entry is below '-', so most
+  // bytes take one comparison.
   const auto endsField = [](int ch) {
-    return ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n';
+    return ch <= ',' && (ch == kEndOfFileMark || ch == ',' || ch == '\r' || ch == '\n');
   };
-  // Moves the bytes up to the first one that `stops` into `out` (when given).
-  const auto takeUntil = [this, &c](std::string* out, auto stops) {
+  // Skips the bytes up to the first one that `stops`; the view of them.
+  const auto takeUntil = [this, &c](auto stops) {
+    const std::string_view bytes(input_);
     const std::size_t start = inputPos_;
-    while (inputPos_ < input_.size() && !stops(static_cast<unsigned char>(input_[inputPos_]))) {
-      ++inputPos_;
-    }
-    if (out != nullptr) out->append(input_, start, inputPos_ - start);
+    std::size_t end = start;
+    while (end < bytes.size() && !stops(static_cast<unsigned char>(bytes[end]))) ++end;
+    inputPos_ = end;
     c = peekByte();
+    return bytes.substr(start, end - start);
   };
 
+  std::string_view entry;
   if (c == '"') {
     takeByte();
     // A quoted entry also ends at the line end, so one stray quote cannot
     // swallow the rest of the file.
-    takeUntil(&entry,
-              [](int ch) { return ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n'; });
+    entry = takeUntil([](int ch) {
+      return ch <= ',' && (ch == kEndOfFileMark || ch == '"' || ch == '\r' || ch == '\n');
+    });
     if (c == '"') takeByte();
     // What follows the closing quote, up to the comma or line end, is dropped.
-    takeUntil(nullptr, endsField);
+    takeUntil(endsField);
   } else {
-    takeUntil(&entry, endsField);
-    while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+    entry = takeUntil(endsField);
+    while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
   }
   if (c == ',') {
     takeByte();

@@ -131,6 +131,9 @@ class Files {
   // quoted entry runs to the next quote; any other runs to the first comma or
   // the line end, the comma consumed and trailing spaces dropped.
   std::string readField();
+  // The same entry as a view into the open file's bytes, valid until the
+  // next open or close.
+  std::string_view readFieldView();
   // True when no data is left; in text data a character 26 also ends it.
   bool atEndOfFile() const;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/palette.h"
@@ -17,7 +18,15 @@ struct PngFormat {
   uint32_t dotsPerMetre = 0;           // 0: no resolution recorded
 };
 
+// The bytes of one packed row of `format` (leftmost pixel in the top bits).
+std::size_t pngRowBytes(const PngFormat& format);
+
 // The whole PNG file: `row(y)` gives the packed bytes of row y (leftmost
 // pixel in the top bits). No time chunk, so the same image always gives the
 // same bytes.
 std::string encodePng(const PngFormat& format, const std::function<const uint8_t*(int)>& row);
+
+// The same from the image data laid out as the file stores it before
+// compression: each row a filter byte 0 (none), then its pngRowBytes packed
+// bytes.
+std::string encodePngScanlines(const PngFormat& format, std::string_view scanlines);

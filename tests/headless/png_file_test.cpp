@@ -1,6 +1,5 @@
 // PNG files of the screen: the palette, a lossless round trip and byte-identical output.
 #include "platform/headless/png_file.h"
-#include "support/png_read.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <iterator>
 
 #include "platform/palette.h"
+#include "support/png_read.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ TEST(PngFile, RoundTripKeepsIndicesAndPalette) {
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
   EXPECT_EQ(*back, pixels);
-  const std::vector<uint32_t> expected = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                          0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                          0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const std::vector<uint32_t> expected = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   EXPECT_EQ(readPngPalette(path), expected);
   std::filesystem::remove(path);
 }
@@ -65,7 +65,8 @@ TEST(PngFile, RunsOfEveryLengthComeBackUnchanged) {
   };
   for (const Case& c : cases) {
     std::string error;
-    ASSERT_TRUE(writePngIndices(path, c.pixels.data(), c.width, c.height, error)) << c.name << error;
+    ASSERT_TRUE(writePngIndices(path, c.pixels.data(), c.width, c.height, error))
+        << c.name << error;
     int w = 0, h = 0;
     const auto back = readPngIndices(path, &w, &h);
     ASSERT_TRUE(back) << c.name;
@@ -119,6 +120,29 @@ TEST(PngFile, ErrorsAreReportedNotHidden) {
   std::ofstream("png_file_test_not.png") << "not a png";
   EXPECT_FALSE(readPngIndices("png_file_test_not.png"));
   std::filesystem::remove("png_file_test_not.png");
+}
+
+// One index out of range anywhere is refused: in the 32-pixel, 8-pixel,
+// pair and last-odd-pixel parts of a row, on the first and last rows.
+TEST(PngFile, AnIndexOutOfRangeIsFoundWhereverItIs) {
+  for (const int width : {640, 997, 45, 1}) {
+    const int height = 3;
+    for (const int x : {0, 31, 32, 40, width - 3, width - 2, width - 1}) {
+      if (x < 0 || x >= width) continue;
+      for (const int y : {0, height - 1}) {
+        for (const uint8_t value : {uint8_t{16}, uint8_t{0x80}, uint8_t{255}}) {
+          std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height, 15);
+          pixels[static_cast<std::size_t>(y) * width + x] = value;
+          std::string error;
+          EXPECT_FALSE(
+              writePngIndices("png_file_test_range.png", pixels.data(), width, height, error))
+              << width << " wide, at " << x << "," << y << ": " << int{value};
+          EXPECT_EQ(error, "pixel value out of the 16-colour range");
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists("png_file_test_range.png"));
 }
 
 }  // namespace

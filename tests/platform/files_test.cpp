@@ -152,6 +152,17 @@ TEST_F(FilesTest, KeptListingsFollowChangesToTheDirectory) {
   EXPECT_EQ(resolveDosName("DATA\\ONE.DAT", dir_), dir_ / "data" / "One.Dat");
   fs::remove(dir_ / "data" / "One.Dat");
   EXPECT_EQ(resolveDosName("DATA\\ONE.DAT", dir_), dir_ / "data" / "ONE.DAT");
+  // The same for a directory on the way, whose kept listing is not checked
+  // while the whole path is found.
+  write("data/sub/deep/x.dat", "x");
+  EXPECT_EQ(resolveDosName("DATA\\SUB\\DEEP\\X.DAT", dir_), dir_ / "data/sub/deep/x.dat");
+  fs::rename(dir_ / "data" / "sub", dir_ / "data" / "Sub");
+  EXPECT_EQ(resolveDosName("DATA\\SUB\\DEEP\\X.DAT", dir_), dir_ / "data/Sub/deep/x.dat");
+  fs::create_directories(dir_ / "data" / "Sub" / "Deep");
+  fs::rename(dir_ / "data" / "Sub" / "deep" / "x.dat", dir_ / "data" / "Sub" / "Deep" / "x.dat");
+  fs::remove(dir_ / "data" / "Sub" / "deep");
+  EXPECT_EQ(resolveDosName("DATA\\SUB\\DEEP\\X.DAT", dir_), dir_ / "data/Sub/Deep/x.dat");
+  EXPECT_EQ(resolveDosName("DATA\\SUB\\DEEP\\NEW.DAT", dir_), dir_ / "data/Sub/Deep/NEW.DAT");
 }
 
 TEST_F(FilesTest, FifoAndDirectoryAreRefusedWithoutWaiting) {
