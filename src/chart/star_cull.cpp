@@ -116,6 +116,7 @@ StarCull::StarCull(const Projection& pr) {
   // within `tangent`.
   const double m = kMarginShare;
   const double wx = std::max(-left_, right_), wy = std::max(-top_, bottom_);
+  if (!(wx > 0 && wy > 0)) return;  // a window not about the centre: wide_
   const double a = ((1 - m) * wx + m * wy) / (1 - 2 * m);
   const double b = ((1 - m) * wy + m * wx) / (1 - 2 * m);
   const double tangent = std::hypot(a, b / std::fabs(aspect)) / scale;
