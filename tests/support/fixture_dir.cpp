@@ -5,6 +5,35 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <system_error>
+
+namespace {
+
+// The fixture directories this process made, removed when it exits. A child
+// it forks and that exits normally inherits the list but leaves them alone.
+class MadeDirectories {
+ public:
+  void add(const std::filesystem::path& dir) { paths_.insert(dir); }
+  ~MadeDirectories() {
+    if (::getpid() != owner_) return;
+    for (const auto& dir : paths_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  }
+
+ private:
+  pid_t owner_ = ::getpid();
+  std::set<std::filesystem::path> paths_;
+};
+
+MadeDirectories& madeDirectories() {
+  static MadeDirectories made;
+  return made;
+}
+
+}  // namespace
 
 std::string readFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -19,6 +48,7 @@ std::filesystem::path makeFixtureDir(
                    ("skydraft-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  madeDirectories().add(dir);
   for (const auto& [file, content] : files) {
     std::ofstream(dir / file, std::ios::binary) << content;
   }
