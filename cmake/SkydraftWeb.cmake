@@ -2,12 +2,15 @@
 # <build>/site with index.html (copied), index.js, index.wasm and the data's
 # licence.
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
-add_library(skydraft_web STATIC ${web_dir}/web_host.cpp)
+add_library(skydraft_web STATIC ${web_dir}/web_host.cpp ${web_dir}/memory_files.cpp)
 target_link_libraries(skydraft_web PUBLIC skydraft_dom_input)
 skydraft_options(skydraft_web)
 
 set(site_dir ${CMAKE_BINARY_DIR}/site)
-add_executable(skydraft_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
+# The C library's file calls are answered by memory_syscalls.cpp from the
+# program's own memory: emscripten's JavaScript file system (about 40 KB of
+# index.js and some 5 ms of its start) is not linked.
+add_executable(skydraft_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp ${web_dir}/memory_syscalls.cpp)
 target_link_libraries(skydraft_page PRIVATE skydraft_control skydraft_web)
 skydraft_options(skydraft_page)
 set_target_properties(skydraft_page PROPERTIES
@@ -46,9 +49,9 @@ target_link_options(skydraft_page PRIVATE
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=16MB
   -sALLOW_MEMORY_GROWTH=1
-  -sFORCE_FILESYSTEM=1
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_skydraft_request_run,_skydraft_key,_skydraft_set_sky]"
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
+  -sFILESYSTEM=0
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_skydraft_request_run,_skydraft_key,_skydraft_set_sky,_skydraft_put_file,_skydraft_remove_folder]"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=[ccall]"
   "SHELL:--pre-js ${web_dir}/web_page.js")
 set_property(TARGET skydraft_page APPEND PROPERTY LINK_DEPENDS
   ${web_dir}/web_page.js ${web_dir}/minify_script.mjs)

@@ -434,8 +434,10 @@ describe('printed jobs', () => {
       const preview = fs.readFileSync(path.join(work, 'preview.png'));
       const leave = async () => page.evaluate((a, b) => {
         const bytes = (s) => Uint8Array.from(atob(s), (c) => c.charCodeAt(0));
-        Module.FS.writeFile('/print/SKYDRAFT.PCL', bytes(a));
-        Module.FS.writeFile('/print/SKYDRAFT.PNG', bytes(b));
+        if (!Module.skydraftPutFile('/print/SKYDRAFT.PCL', bytes(a)) ||
+            !Module.skydraftPutFile('/print/SKYDRAFT.PNG', bytes(b))) {
+          throw new Error('the spool folder took no files');
+        }
       }, job.toString('base64'), preview.toString('base64'));
       // The folder is looked at whenever the program starts waiting again.
       await leave();
@@ -445,8 +447,9 @@ describe('printed jobs', () => {
       assert.deepEqual((await pageState(page)).downloads.map((d) => d.name).sort(),
                        ['SKYDRAFT-1.PCL', 'SKYDRAFT-1.PNG', 'SKYDRAFT-2.PCL', 'SKYDRAFT-2.PNG']);
       assert.equal(await page.$$eval('#prints img.preview', (imgs) => imgs.length), 2);
-      const left = await page.evaluate(() => Module.FS.readdir('/print').filter((n) => n[0] !== '.'));
-      assert.deepEqual(left, []);
+      // Offered files leave the folder: the next wait offers nothing again.
+      await play(page, '1');
+      assert.equal((await pageState(page)).downloads.length, 4);
       await new Promise((r) => setTimeout(r, 300));
       assert.deepEqual(fs.readdirSync(downloads), [], 'nothing is downloaded without a click');
       for (const [name, bytes] of [['SKYDRAFT-2.PCL', job], ['SKYDRAFT-1.PNG', preview]]) {

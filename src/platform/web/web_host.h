@@ -14,7 +14,7 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 
-// Where the print path leaves finished jobs in the in-memory file system:
+// Where the print path leaves finished jobs in the page's in-memory files:
 // the files that appear here are offered to the user as links to download
 // (a PNG also shown as a preview), then removed.
 inline constexpr const char* kPrintSpoolDir = "/print";

@@ -37,7 +37,7 @@
   let frameImage = null, frameAt = 0;
   let audio = null, audioEnd = 0;
   let printJobs = 0;
-  let printFolder = null;  // the in-memory file system's node of the print folder
+  let printedFiles = [];  // {name, data} of the job the program is handing over
   let skyError = '';
   let ownRuns = 0;
   // The user's names of the files of each own-data folder.
@@ -242,24 +242,23 @@
       canvas.style.cursor = visible ? 'default' : 'none';
     },
 
-    // The files of a printed job left in the spool folder: each offered as
-    // a link to download, under a name numbered by job (SKYDRAFT-1.PCL,
-    // SKYDRAFT-1.PNG, ...), a PNG also shown as a preview; then removed from
-    // the folder. Nothing is downloaded until the user follows a link.
-    offerPrintedJobs: function (folder) {
-      // Looked at whenever the program waits: the folder's node is kept, and
-      // read only when it holds something.
-      if (!printFolder) printFolder = FS.lookupPath(folder).node;
-      if (printFolder.contents && Object.keys(printFolder.contents).length === 0) return;
-      const names = FS.readdir(folder).filter(function (n) { return n !== '.' && n !== '..'; });
-      if (!names.length) return;
+    // A file of a printed job, handed over by the program (which then
+    // removes it from its spool folder).
+    printedFile: function (name, data) { printedFiles.push({name: name, data: data}); },
+
+    // The files of a printed job, handed over in name order: each offered
+    // as a link to download, under a name numbered by job (SKYDRAFT-1.PCL,
+    // SKYDRAFT-1.PNG, ...), a PNG also shown as a preview. Nothing is
+    // downloaded until the user follows a link.
+    offerPrintedJobs: function () {
+      const files = printedFiles;
+      printedFiles = [];
+      if (!files.length) return;
       const job = ++printJobs;
       const offered = [];
       const item = document.createElement('li');
-      for (const name of names.sort()) {
-        const path = folder + '/' + name;
-        const data = FS.readFile(path);
-        FS.unlink(path);
+      for (const file of files) {
+        const name = file.name, data = file.data;
         const dot = name.lastIndexOf('.');
         const numbered = dot > 0 ? name.slice(0, dot) + '-' + job + name.slice(dot) : name + '-' + job;
         const isPng = /\.png$/i.test(name);
@@ -294,9 +293,9 @@
       state.waiting = false;
       // Files of earlier loads are no longer needed (there are none before
       // the user's first).
-      for (const entry of ownRuns > 0 ? FS.readdir('/') : []) {
-        if (/^own\d+$/.test(entry) && entry !== folder) {
-          removeTree('/' + entry);
+      for (const entry of Array.from(ownNames.keys())) {
+        if (entry !== folder) {
+          Module.ccall('skydraft_remove_folder', null, ['string'], ['/' + entry]);
           ownNames.delete(entry);
           ownIgnored.delete(entry);
         }
@@ -367,12 +366,18 @@
     }, 0);
   }
 
-  function removeTree(path) {
-    for (const entry of FS.readdir(path)) {
-      if (entry === '.' || entry === '..') continue;
-      FS.unlink(path + '/' + entry);
+  // A file handed to the program's in-memory files, its folders made on the
+  // way; false when it could not be written.
+  function putFile(path, bytes) {
+    const at = Module._malloc(Math.max(1, bytes.length));
+    if (!at) return false;
+    try {
+      HEAPU8.set(bytes, at);
+      return Module.ccall('skydraft_put_file', 'number', ['string', 'number', 'number'],
+                          [path, at, bytes.length]) === 1;
+    } finally {
+      Module._free(at);
     }
-    FS.rmdir(path);
   }
 
   // The user's own four files: only SKYDRAFT.DAT, .NAM, .CON and .LIN (any
@@ -418,8 +423,13 @@
       return;
     }
     const folder = 'own' + (++ownRuns);
-    FS.mkdir('/' + folder);
-    for (const c of contents) FS.writeFile('/' + folder + '/' + c.name, c.bytes);
+    for (const c of contents) {
+      if (!putFile('/' + folder + '/' + c.name, c.bytes)) {
+        Module.ccall('skydraft_remove_folder', null, ['string'], ['/' + folder]);
+        note('Nothing loaded: there is no room for ' + chosen.get(c.name).name + '.', 'problem');
+        return;
+      }
+    }
     const names = {};
     for (const n of kDataFiles) names[n] = chosen.get(n).name;
     ownNames.set(folder, names);
@@ -569,5 +579,6 @@
 
   Module.skydraftPage = page;
   Module.skydraftLoadOwnData = loadOwnData;
+  Module.skydraftPutFile = putFile;
   Module.skydraftShowSky = showSky;
 })();
