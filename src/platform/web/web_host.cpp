@@ -25,30 +25,38 @@ WebHost* theHost = nullptr;
 // the `columns` x `rows` pixels from (left, top) hold every change since the
 // last call.
 EM_JS(void, jsPresent,
-      (const unsigned char* rgba, int width, int height, int left, int top, int columns, int rows),
-      { Module.skydraftPage.present(rgba, width, height, left, top, columns, rows); });
+      (const unsigned char* rgba, int width, int height, int left, int top, int columns, int rows), {
+  Module.skydraftPage.present(rgba, width, height, left, top, columns, rows);
+});
 // `count` words from `words` set to `value` by the browser (TypedArray.fill):
 // the same loop in the program would run in the unoptimised code a function
 // gets for its first call.
-EM_JS(void, jsFillWords, (uint32_t * words, int count, uint32_t value),
-      { HEAPU32.fill(value, words >> 2, (words >> 2) + count); });
-EM_JS(void, jsCursor, (int shown, int row, int column, int colour),
-      { Module.skydraftPage.cursor(shown, row, column, colour); });
+EM_JS(void, jsFillWords, (uint32_t* words, int count, uint32_t value), {
+  HEAPU32.fill(value, words >> 2, (words >> 2) + count);
+});
+EM_JS(void, jsCursor, (int shown, int row, int column, int colour), {
+  Module.skydraftPage.cursor(shown, row, column, colour);
+});
 EM_JS(void, jsWaiting, (), { Module.skydraftPage.waiting(); });
 EM_JS(void, jsBeep, (), { Module.skydraftPage.beep(); });
 EM_JS(void, jsShowPointer, (int visible), { Module.skydraftPage.showPointer(visible); });
 // A printed file handed to the page (copied there), then the job offered.
-EM_JS(void, jsPrintedFile, (const char* name, const unsigned char* bytes, int size),
-      { Module.skydraftPage.printedFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, jsPrintedFile, (const char* name, const unsigned char* bytes, int size), {
+  Module.skydraftPage.printedFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
 EM_JS(void, jsOfferPrintedJobs, (), { Module.skydraftPage.offerPrintedJobs(); });
-EM_JS(void, jsRunStarted, (const char* dataDir),
-      { Module.skydraftPage.runStarted(UTF8ToString(dataDir)); });
-EM_JS(void, jsRunEnded, (const char* folder, int status),
-      { Module.skydraftPage.runEnded(UTF8ToString(folder), status); });
-EM_JS(void, jsLoadPaused, (const char* folder),
-      { Module.skydraftPage.loadPaused(UTF8ToString(folder)); });
-EM_JS(void, jsLoaded, (const char* folder, int formatErrors),
-      { Module.skydraftPage.loaded(UTF8ToString(folder), formatErrors); });
+EM_JS(void, jsRunStarted, (const char* dataDir), {
+  Module.skydraftPage.runStarted(UTF8ToString(dataDir));
+});
+EM_JS(void, jsRunEnded, (const char* folder, int status), {
+  Module.skydraftPage.runEnded(UTF8ToString(folder), status);
+});
+EM_JS(void, jsLoadPaused, (const char* folder), {
+  Module.skydraftPage.loadPaused(UTF8ToString(folder));
+});
+EM_JS(void, jsLoaded, (const char* folder, int formatErrors), {
+  Module.skydraftPage.loaded(UTF8ToString(folder), formatErrors);
+});
 
 namespace {
 
@@ -275,9 +283,8 @@ EMSCRIPTEN_KEEPALIVE int skydraft_key(const char* key, int alt, int ctrl, int me
 // in-memory files with the folders on its way; 1 when it was.
 EMSCRIPTEN_KEEPALIVE int skydraft_put_file(const char* path, const unsigned char* bytes, int size) {
   if (path == nullptr || size < 0 || (bytes == nullptr && size > 0)) return 0;
-  return memory_files::writeFile(memory_files::plain(path), bytes, static_cast<std::size_t>(size))
-             ? 1
-             : 0;
+  const std::string where = memory_files::plain(path);
+  return memory_files::writeFile(where, bytes, static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
 // A folder of files handed over earlier, no longer needed, removed whole.
