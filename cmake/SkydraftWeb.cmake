@@ -2,8 +2,8 @@
 # <build>/site with index.html (copied), index.js, index.wasm and the data's
 # licence.
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
-add_library(skydraft_web STATIC ${web_dir}/web_host.cpp ${web_dir}/memory_files.cpp)
-target_link_libraries(skydraft_web PUBLIC skydraft_dom_input)
+add_library(skydraft_web STATIC ${web_dir}/web_host.cpp)
+target_link_libraries(skydraft_web PUBLIC skydraft_dom_input skydraft_memory_files)
 skydraft_options(skydraft_web)
 
 set(site_dir ${CMAKE_BINARY_DIR}/site)
