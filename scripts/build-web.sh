@@ -9,6 +9,9 @@ shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-web}
 shift || true
+# Absolute, because apt-get reads the paths below relative to /etc/apt.
+mkdir -p "$build_dir"
+build_dir=$(cd "$build_dir" && pwd)
 
 if ! command -v emcmake >/dev/null; then
   echo "build-web: emscripten is not installed (scripts/setup.sh installs it)" >&2
