@@ -43,11 +43,18 @@ OpenFile* opened(long fd) {
   return it == openFiles().end() ? nullptr : &it->second;
 }
 
-std::string pathOf(long path) { return memory_files::plain(reinterpret_cast<const char*>(path)); }
+// A path from the current folder ("/"); an empty one names nothing.
+long pathOf(long path, std::string& out) {
+  const char* text = reinterpret_cast<const char*>(path);
+  if (text[0] == '\0') return -ENOENT;
+  out = memory_files::plain(text);
+  return 0;
+}
 
-// A path relative to a folder's descriptor (or the current folder, "/").
+// A path relative to a folder's descriptor (or the current folder).
 long pathAt(long dirfd, long path, std::string& out) {
   const char* text = reinterpret_cast<const char*>(path);
+  if (text[0] == '\0') return -ENOENT;
   if (dirfd == AT_FDCWD || text[0] == '/') {
     out = memory_files::plain(text);
     return 0;
@@ -71,8 +78,10 @@ void fill(const Node& node, struct stat* out) {
   out->st_atim.tv_sec = out->st_mtim.tv_sec = out->st_ctim.tv_sec = node.changedSeconds;
 }
 
-long statPath(const std::string& path, long buf) {
-  const std::shared_ptr<Node> node = memory_files::find(path);
+long statPath(long path, long buf) {
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
+  const std::shared_ptr<Node> node = memory_files::find(name);
   if (!node) return -ENOENT;
   fill(*node, reinterpret_cast<struct stat*>(buf));
   return 0;
@@ -89,7 +98,8 @@ long __syscall_open(long path, long flags, ...) {
   va_start(args, flags);
   const int mode = va_arg(args, int);
   va_end(args);
-  const std::string name = pathOf(path);
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
   std::shared_ptr<Node> node = memory_files::find(name);
   const int access = flags & O_ACCMODE;
   if (node) {
@@ -216,13 +226,19 @@ long __syscall_fstat64(long fd, long buf) {
   return 0;
 }
 
-long __syscall_stat64(long path, long buf) { return statPath(pathOf(path), buf); }
-long __syscall_lstat64(long path, long buf) { return statPath(pathOf(path), buf); }
+long __syscall_stat64(long path, long buf) { return statPath(path, buf); }
+long __syscall_lstat64(long path, long buf) { return statPath(path, buf); }
 
-long __syscall_fstatat64(long dirfd, long path, long buf, long) {
+long __syscall_fstatat64(long dirfd, long path, long buf, long flags) {
+  if ((flags & AT_EMPTY_PATH) && reinterpret_cast<const char*>(path)[0] == '\0') {
+    return __syscall_fstat64(dirfd, buf);
+  }
   std::string name;
   if (const long bad = pathAt(dirfd, path, name)) return bad;
-  return statPath(name, buf);
+  const std::shared_ptr<Node> node = memory_files::find(name);
+  if (!node) return -ENOENT;
+  fill(*node, reinterpret_cast<struct stat*>(buf));
+  return 0;
 }
 
 long __syscall_getdents64(long fd, long dirp, long count) {
@@ -288,18 +304,37 @@ long __syscall_getcwd(long buf, long size) {
 }
 
 long __syscall_readlink(long path, long, long) {
-  return memory_files::find(pathOf(path)) ? -EINVAL : -ENOENT;
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
+  return memory_files::find(name) ? -EINVAL : -ENOENT;  // there are no links
 }
 
-long __syscall_rename(long from, long to) { return memory_files::rename(pathOf(from), pathOf(to)); }
-long __syscall_unlink(long path) { return memory_files::remove(pathOf(path), false); }
-long __syscall_rmdir(long path) { return memory_files::remove(pathOf(path), true); }
+long __syscall_rename(long from, long to) {
+  std::string a, b;
+  if (const long bad = pathOf(from, a)) return bad;
+  if (const long bad = pathOf(to, b)) return bad;
+  return memory_files::rename(a, b);
+}
+long __syscall_unlink(long path) {
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
+  return memory_files::remove(name, false);
+}
+long __syscall_rmdir(long path) {
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
+  return memory_files::remove(name, true);
+}
 long __syscall_mkdir(long path, long mode) {
-  return memory_files::make(pathOf(path), true, static_cast<unsigned>(mode));
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
+  return memory_files::make(name, true, static_cast<unsigned>(mode));
 }
 
 long __syscall_chmod(long path, long mode) {
-  const std::shared_ptr<Node> node = memory_files::find(pathOf(path));
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
+  const std::shared_ptr<Node> node = memory_files::find(name);
   if (!node) return -ENOENT;
   node->mode = static_cast<unsigned>(mode) & 07777;
   return 0;
@@ -313,7 +348,9 @@ long __syscall_fchmod(long fd, long mode) {
 }
 
 long __syscall_chown32(long path, long, long) {
-  return memory_files::find(pathOf(path)) ? 0 : -ENOENT;
+  std::string name;
+  if (const long bad = pathOf(path, name)) return bad;
+  return memory_files::find(name) ? 0 : -ENOENT;
 }
 long __syscall_fchown32(long fd, long, long) { return opened(fd) != nullptr ? 0 : -EBADF; }
 long __syscall_geteuid32() { return 0; }
