@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,7 +76,12 @@ bool groupRuns(pid_t group) {
   for (const auto& e : fs::directory_iterator("/proc")) {
     const std::string name = e.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = readFileBytes(e.path() / "stat");
+    std::string stat;
+    try {
+      stat = readFileBytes(e.path() / "stat");
+    } catch (const std::exception&) {
+      continue;  // a process of the machine's that ended while being read (ESRCH)
+    }
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     char state = 0;
