@@ -12,6 +12,7 @@
 
 #include "model/program.h"
 #include "output/vector/cairo_bytes.h"
+#include "output/vector/coordinate_text.h"
 #include "output/vector/ink.h"
 #include "output/vector/page_keys.h"
 #include "output/vector/page_text.h"

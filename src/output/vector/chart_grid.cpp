@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "output/vector/ink.h"
-#include "output/vector/page_keys.h"
+#include "output/vector/coordinate_text.h"
 #include "output/vector/page_text.h"
 
 namespace {

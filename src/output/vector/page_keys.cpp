@@ -1,12 +1,12 @@
-// The keys under a vector chart (the magnitude classes, the coloured
-// constellations) and how its coordinates are written.
+// The keys under a vector chart: the magnitude classes and the coloured
+// constellations.
 #include "output/vector/page_keys.h"
 
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+#include <string>
 
 #include "model/program.h"
 #include "output/vector/chart_names.h"
@@ -58,27 +58,4 @@ void drawLegend(cairo_t* cr, const Program& p, const Rect& band, double x) {
     showText(cr, text, x + 8, mid + 2.5, starInk(15 - k));
     x += 8 + size.w + 10;
   }
-}
-
-std::string raText(double hours) {
-  long minutes = std::lround(hours * 60);
-  minutes = ((minutes % 1440) + 1440) % 1440;
-  char text[32];
-  std::snprintf(text, sizeof text, "%ldh %02ldm", minutes / 60, minutes % 60);
-  return text;
-}
-
-std::string decText(double degrees) {
-  const long arcminutes = std::lround(std::fabs(degrees) * 60);
-  char text[48];
-  std::snprintf(text, sizeof text, "%s%ld\u00B0 %02ld'",
-                degrees < 0 && arcminutes > 0 ? kMinus : "+", arcminutes / 60, arcminutes % 60);
-  return text;
-}
-
-std::string signedDegrees(double degrees) {
-  const char* sign = degrees > 0 ? "+" : degrees < 0 ? kMinus : "";
-  char text[24];
-  std::snprintf(text, sizeof text, "%s%g\u00B0", sign, std::fabs(degrees));
-  return text;
 }

@@ -8,6 +8,7 @@
 #include "model/program.h"
 #include "output/vector/cairo_bytes.h"
 #include "output/vector/chart_observer.h"
+#include "output/vector/coordinate_text.h"
 #include "output/vector/page_keys.h"
 #include "output/vector/page_text.h"
 #include "output/vector/svg_star_names.h"

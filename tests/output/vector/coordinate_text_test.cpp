@@ -2,7 +2,7 @@
 // key map and page titles.
 #include <gtest/gtest.h>
 
-#include "output/vector/page_keys.h"
+#include "output/vector/coordinate_text.h"
 
 namespace {
 
