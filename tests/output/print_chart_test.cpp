@@ -398,27 +398,6 @@ TEST(PrintChart, KeptJobsAreAppendedAndALinkUnderTheNameIsReplaced) {
   EXPECT_EQ(readFileBytes(run.dir / "SKYDRAFT.PRN").size(), 2 * 41303u);
 }
 
-// A disk too small for the job file: the job is never made, so nothing is
-// kept, and nothing is left behind.
-TEST(PrintChart, FullDiskIsReported) {
-  const fs::path dir = makeFixtureDir("print-full", {});
-  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
-  }
-  {
-    PrintRun run("full", dir);
-    run.ownsDir = false;
-    paintPattern(run.screen());
-    const auto before = run.screen().pixels();
-    printChart(run.p());
-    expectFailure(run, before, "Print failed: SKYDRAFT.T2$: No space left on device", "full");
-    EXPECT_TRUE(listDir(run.dir).empty());
-  }
-  ::umount2(dir.c_str(), MNT_DETACH);
-  fs::remove_all(dir);
-}
-
 // A tmpfs of `size` on the new directory `dir`, unmounted when it goes;
 // `mounted` is false where this process may not mount one.
 struct SmallDisk {
@@ -432,6 +411,21 @@ struct SmallDisk {
   fs::path dir;
   bool mounted = false;
 };
+
+// A disk too small for the job file: the job is never made, so nothing is
+// kept, and nothing is left behind.
+TEST(PrintChart, FullDiskIsReported) {
+  const fs::path dir = makeFixtureDir("print-full", {});
+  const SmallDisk small(dir, "64k");
+  if (!small.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  PrintRun run("full", dir);
+  run.ownsDir = false;
+  paintPattern(run.screen());
+  const auto before = run.screen().pixels();
+  printChart(run.p());
+  expectFailure(run, before, "Print failed: SKYDRAFT.T2$: No space left on device", "full");
+  EXPECT_TRUE(listDir(run.dir).empty());
+}
 
 // A destination on a disk that fills during the second of three jobs: it
 // holds only the first, whole; the others are kept in SKYDRAFT.PRN, and the
@@ -520,22 +514,16 @@ TEST(PrintChart, WaitsForAnotherPrintInTheSameDirectory) {
 // too small for it) leaves no part of itself behind.
 TEST(PrintChart, VectorChartThatCannotBeKeptWholeLeavesNoFile) {
   const fs::path dir = makeFixtureDir("print-vector-full", {});
-  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=4k") != 0) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
-  }
-  {
-    PrintRun run("vector-full", dir);
-    run.ownsDir = false;
-    run.env.set("PATH", (dir / "nobin").string());
-    PrinterDestination d;
-    d.format = PrinterDestination::Format::Pdf;
-    run.machine->printer.setDestination(d);
-    printChart(run.p());
-    EXPECT_NE(rowText(run.screen(), 60).find("SKYDRAFT-1.PDF: No space left"), std::string::npos)
-        << rowText(run.screen(), 60);
-    EXPECT_TRUE(listDir(run.dir).empty());
-  }
-  ::umount2(dir.c_str(), MNT_DETACH);
-  fs::remove_all(dir);
+  const SmallDisk small(dir, "4k");
+  if (!small.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  PrintRun run("vector-full", dir);
+  run.ownsDir = false;
+  run.env.set("PATH", (dir / "nobin").string());
+  PrinterDestination d;
+  d.format = PrinterDestination::Format::Pdf;
+  run.machine->printer.setDestination(d);
+  printChart(run.p());
+  EXPECT_NE(rowText(run.screen(), 60).find("SKYDRAFT-1.PDF: No space left"), std::string::npos)
+      << rowText(run.screen(), 60);
+  EXPECT_TRUE(listDir(run.dir).empty());
 }
