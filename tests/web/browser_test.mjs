@@ -104,7 +104,6 @@ async function openPage(viewport = {width: 1400, height: 1100}) {
   return {page, errors};
 }
 
-// Plays a script's keys and clicks on the page, waiting after each.
 // Runs `body` on the page `opened` gives, checks that the page threw no
 // error, and closes it whatever happened.
 async function onPage(opened, body) {
@@ -117,6 +116,7 @@ async function onPage(opened, body) {
   }
 }
 
+// Plays a script's keys and clicks on the page, waiting after each.
 async function play(page, script) {
   const list = tokens(script);
   for (let i = 0; i < list.length; ++i) {
