@@ -519,23 +519,16 @@ TEST(PrintChart, WaitsForAnotherPrintInTheSameDirectory) {
 // A vector chart that cannot be kept whole (the current directory's disk is
 // too small for it) leaves no part of itself behind.
 TEST(PrintChart, VectorChartThatCannotBeKeptWholeLeavesNoFile) {
-  const fs::path dir = makeFixtureDir("print-vector-full", {});
-  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=4k") != 0) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "cannot mount a small tmpfs here";
-  }
-  {
-    PrintRun run("vector-full", dir);
-    run.ownsDir = false;
-    run.env.set("PATH", (dir / "nobin").string());
-    PrinterDestination d;
-    d.format = PrinterDestination::Format::Pdf;
-    run.machine->printer.setDestination(d);
-    printChart(run.p());
-    EXPECT_NE(rowText(run.screen(), 60).find("SKYDRAFT-1.PDF: No space left"), std::string::npos)
-        << rowText(run.screen(), 60);
-    EXPECT_TRUE(listDir(run.dir).empty());
-  }
-  ::umount2(dir.c_str(), MNT_DETACH);
-  fs::remove_all(dir);
+  const SmallDisk small(makeFixtureDir("print-vector-full", {}), "4k");
+  if (!small.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  PrintRun run("vector-full", small.dir);
+  run.ownsDir = false;
+  run.env.set("PATH", (small.dir / "nobin").string());
+  PrinterDestination d;
+  d.format = PrinterDestination::Format::Pdf;
+  run.machine->printer.setDestination(d);
+  printChart(run.p());
+  EXPECT_NE(rowText(run.screen(), 60).find("SKYDRAFT-1.PDF: No space left"), std::string::npos)
+      << rowText(run.screen(), 60);
+  EXPECT_TRUE(listDir(run.dir).empty());
 }
