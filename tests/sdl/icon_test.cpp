@@ -5,23 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/sdl/icon_art.h"
+#include "support/fixture_dir.h"
 #include "support/png_read.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(Icon, CommittedPngsAreTheToolsOutput) {
   std::string dirTemplate = (fs::temp_directory_path() / "skydraft-icons-XXXXXX").string();
@@ -33,7 +25,8 @@ TEST(Icon, CommittedPngsAreTheToolsOutput) {
   for (const IconImage& image : iconImages()) {
     const std::string name = "skydraft-" + std::to_string(image.size) + ".png";
     const fs::path committed = fs::path(SKYDRAFT_SOURCE_DIR) / "desktop/icons" / name;
-    EXPECT_EQ(bytesOf(dir / name), bytesOf(committed)) << name << " is not the tool's output";
+    EXPECT_EQ(readFileBytes(dir / name), readFileBytes(committed))
+        << name << " is not the tool's output";
     int width = 0, height = 0;
     const auto pixels = readPngArgb(committed, &width, &height);
     ASSERT_TRUE(pixels) << name;

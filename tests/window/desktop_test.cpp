@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/screen.h"
+#include "support/fixture_dir.h"
 #include "support/png_read.h"
 #include "support/screen_text.h"
 #include "window/x_screen.h"
@@ -30,13 +30,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const fs::path kSource = SKYDRAFT_SOURCE_DIR;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A fresh directory for one test, removed when the test passed.
 struct WorkDir {
@@ -132,7 +125,7 @@ TEST_F(Desktop, IconIsTheHandDrawnImageAtEachSize) {
 }
 
 TEST_F(Desktop, ClassIsTheDesktopEntrysStartupWMClass) {
-  const std::string entry = readFile(kSource / "desktop/skydraft.desktop");
+  const std::string entry = readFileBytes(kSource / "desktop/skydraft.desktop");
   const size_t at = entry.find("\nStartupWMClass=");
   ASSERT_NE(at, std::string::npos) << "the desktop entry names no StartupWMClass";
   const size_t from = at + std::string("\nStartupWMClass=").size();
@@ -203,7 +196,7 @@ TEST_F(Desktop, FramedWindowFitsTheUsableAreaAtAnyScale) {
     EXPECT_LE(bottom, static_cast<long>(area[1] + area[3])) << label;
     x_->requestClose(w);
     EXPECT_EQ(window->wait(10s), std::optional<int>(0)) << label;
-    const std::string said = readFile(options.outputFile);
+    const std::string said = readFileBytes(options.outputFile);
     EXPECT_EQ(said.find("does not fit the display's usable area") != std::string::npos, c.reduced)
         << label << ": " << said;
     if (c.reduced) {
@@ -254,7 +247,7 @@ TEST_F(Desktop, CloseWhileASlowLpRunsEndsThePrintAndKeepsTheJob) {
   })) << "no first chart";
   ASSERT_EQ(std::system(("DISPLAY=" + display_->name() + " xdotool type P").c_str()), 0);
   ASSERT_TRUE(waitUntil(10s, [&] { return fs::exists(pidFile); })) << "lp was not started";
-  const pid_t lpPid = std::stoi(readFile(pidFile));
+  const pid_t lpPid = std::stoi(readFileBytes(pidFile));
 
   // The line was written before lp started; the window shows it soon after.
   std::vector<uint8_t> printing;
@@ -291,14 +284,14 @@ TEST(NoDisplay, ExitsWithStatusOneNamingTheDisplay) {
   options.environment = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   Child window({SKYDRAFT_EXE, (kSource / "data").string()}, work.path, display, options);
   EXPECT_EQ(window.wait(20s), std::optional<int>(1)) << "it ran on without a display";
-  const std::string said = readFile(options.outputFile);
+  const std::string said = readFileBytes(options.outputFile);
   EXPECT_NE(said.find("cannot open the display " + display + " (DISPLAY)"), std::string::npos)
       << said;
 
   // SDL's stand-in driver, asked for by name, still runs the program.
   options.environment = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
   Child standIn({SKYDRAFT_EXE, (kSource / "data").string()}, work.path, display, options);
-  EXPECT_EQ(standIn.wait(2s), std::nullopt) << readFile(options.outputFile);
+  EXPECT_EQ(standIn.wait(2s), std::nullopt) << readFileBytes(options.outputFile);
 }
 
 }  // namespace

@@ -385,12 +385,12 @@ std::unique_ptr<Host> openWindowHost(int scale, std::string& error, std::string&
       SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
   if (scale <= 0) {
     scale = haveUsable ? fittingScale(3, usable, 0, 0) : 1;
-  } else if (haveUsable && fittingScale(scale, usable, 0, 0) != scale) {
-    const int given = scale;
-    scale = fittingScale(scale, usable, 0, 0);
-    notice = "--scale " + std::to_string(given) + " does not fit the display's usable area (" +
+  } else if (const int fitted = haveUsable ? fittingScale(scale, usable, 0, 0) : scale;
+             fitted != scale) {
+    notice = "--scale " + std::to_string(scale) + " does not fit the display's usable area (" +
              std::to_string(usable.w) + " x " + std::to_string(usable.h) + "); using --scale " +
-             std::to_string(scale);
+             std::to_string(fitted);
+    scale = fitted;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Made hidden and shown once the renderer exists: an OpenGL renderer makes
